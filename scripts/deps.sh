@@ -2,10 +2,12 @@
 # Installs the Debian packages Quorvel needs, when any is missing:
 #   deps.sh run    to build and run it (with a virtual display if need be)
 #   deps.sh web    to build the web page with emscripten
+#   deps.sh windows  to build the Windows program with mingw-w64 (and
+#                  freeglut from Debian's source package)
+#   deps.sh release  to build all three release files and the Debian package
 #   deps.sh test   all of that, and the test libraries, the second
-#                  compiler, sanitizer runtimes, the Windows cross-compiler,
-#                  Wine, Debian's source-package tools and Chromium that the
-#                  tests use
+#                  compiler, sanitizer runtimes, Wine, Chromium and the
+#                  package checks that the tests use
 # Needs root only when something must be installed.
 set -euo pipefail
 
@@ -13,14 +15,18 @@ mode=${1:-test}
 run=(cmake ninja-build g++ pkg-config freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri
      xvfb libx11-dev libxtst-dev)
 web=(emscripten node-acorn nodejs)
+windows=(cmake ninja-build g++-mingw-w64-x86-64 dpkg-dev freeglut3-dev)
+release=("${run[@]}" "${web[@]}" "${windows[@]}" git)
 case "$mode" in
   run) packages=("${run[@]}") ;;
   web) packages=(cmake ninja-build "${web[@]}") ;;
+  windows) packages=("${windows[@]}") ;;
+  release) packages=("${release[@]}") ;;
   test)
-    packages=("${run[@]}" "${web[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-              g++-mingw-w64-x86-64 wine wine64 dpkg-dev chromium)
+    packages=("${release[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+              wine wine64 chromium lintian desktop-file-utils man-db file xauth)
     ;;
-  *) echo "deps: unknown mode $mode (run, web or test)" >&2; exit 2 ;;
+  *) echo "deps: unknown mode $mode (run, web, windows, release or test)" >&2; exit 2 ;;
 esac
 # npm comes with some builds of node; Debian's node needs Debian's npm.
 if [ "$mode" = test ] && ! command -v npm >/dev/null; then

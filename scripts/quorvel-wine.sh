@@ -2,7 +2,7 @@
 # Starts the Windows build of Quorvel under Wine, so that the end-to-end
 # tests can start it in place of the Linux build (QUORVEL_PROGRAM).
 #   QUORVEL_EXE   the quorvel.exe to run
-#   WINEPREFIX    a Wine prefix made by scripts/windows-build.sh
+#   WINEPREFIX    a Wine prefix made by scripts/test.sh
 # Where Wine differs from Windows, it is handled here, never in the program:
 # - Wine's helper processes (services, device drivers) are started by the
 #   first program of a prefix and inherit its standard output, so a pipe or

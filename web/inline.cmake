@@ -1,13 +1,29 @@
-# Makes the one-file page: the page shell with the program's JavaScript (its
-# WebAssembly embedded) in place of the marker.
-#   cmake -DSHELL=shell.html -DJS=quorvel.js -DOUT=quorvel.html -P inline.cmake
+# Makes the one-file page: the page shell with the version and the licences
+# filled in, and the program's JavaScript (its WebAssembly embedded) in
+# place of the script marker.
+#   cmake -DSHELL=shell.html -DJS=quorvel.js -DOUT=quorvel.html -DVERSION=1.2.3
+#         -DLICENCES="LICENSE;notices.txt" -P inline.cmake
 file(READ "${SHELL}" page)
 file(READ "${JS}" js)
+
+set(licences "")
+foreach(f IN LISTS LICENCES)
+  file(READ "${f}" text)
+  string(APPEND licences "${text}\n")
+endforeach()
+string(REPLACE "&" "&amp;" licences "${licences}")
+string(REPLACE "<" "&lt;" licences "${licences}")
+string(REPLACE ">" "&gt;" licences "${licences}")
+
+foreach(marker "<!--QUORVEL_VERSION-->" "<!--QUORVEL_LICENCES-->" "/*QUORVEL_JS*/")
+  string(FIND "${page}" "${marker}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${SHELL} has no ${marker} marker")
+  endif()
+endforeach()
+string(REPLACE "<!--QUORVEL_VERSION-->" "${VERSION}" page "${page}")
+string(REPLACE "<!--QUORVEL_LICENCES-->" "${licences}" page "${page}")
 # Nothing in the script may end the script element early.
 string(REPLACE "</script" "<\\/script" js "${js}")
-string(FIND "${page}" "/*QUORVEL_JS*/" at)
-if(at EQUAL -1)
-  message(FATAL_ERROR "${SHELL} has no /*QUORVEL_JS*/ marker")
-endif()
 string(REPLACE "/*QUORVEL_JS*/" "${js}" page "${page}")
 file(WRITE "${OUT}" "${page}")
