@@ -55,9 +55,9 @@ remove)
   echo "removed: quorvel"
   ;;
 zip)
-  zip=$2 dir=$3
+  zip=$(cd "$(dirname "$2")" && pwd)/$(basename "$2") dir=$3
   rm -rf "$dir" && mkdir -p "$dir"
-  (cd "$dir" && cmake -E tar xf "$(cd "$(dirname "$zip")" && pwd)/$(basename "$zip")")
+  (cd "$dir" && cmake -E tar xf "$zip")
   files=$(cd "$dir" && find . -mindepth 1 | sort | tr '\n' ' ')
   [ "$files" = "./LICENSE.txt ./README.txt ./quorvel.exe " ] || fail "the zip holds: $files"
   imports=$(x86_64-w64-mingw32-objdump -p "$dir/quorvel.exe" | sed -n 's/^\tDLL Name: //p' | sort -f)
