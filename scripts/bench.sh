@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Quorvel and runs the benchmarks: the analysis and display passes
 # (medians of 10 repetitions), the analysis pass natively and compiled to
-# WebAssembly under node, then the drag load under Xvfb.
+# WebAssembly under node, the web page's main-thread time per frame during
+# a drag in headless Chromium, then the drag load under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,4 +16,6 @@ echo "The same analysis pass, native and as WebAssembly under node:"
 build/bench/pass_timing
 scripts/web-build.sh >/dev/null
 node build-web/web/pass_timing.js
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+node bench/page_frames.mjs build-web/quorvel.html 20
 build/quorvel-load build/quorvel drag-load

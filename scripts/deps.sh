@@ -6,7 +6,7 @@
 #                  freeglut from Debian's source package)
 #   deps.sh release  to build all three release files and the Debian package
 #   deps.sh test   all of that, and the test libraries, the second
-#                  compiler, sanitizer runtimes, Wine, Chromium and the
+#                  compiler, sanitizer runtimes, Wine, Chromium, Firefox and the
 #                  package checks that the tests use
 # Needs root only when something must be installed.
 set -euo pipefail
@@ -24,7 +24,7 @@ case "$mode" in
   release) packages=("${release[@]}") ;;
   test)
     packages=("${release[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-              wine wine64 chromium lintian desktop-file-utils man-db file xauth)
+              wine wine64 chromium firefox-esr lintian desktop-file-utils man-db file xauth)
     ;;
   *) echo "deps: unknown mode $mode (run, web, windows, release or test)" >&2; exit 2 ;;
 esac

@@ -4,8 +4,9 @@
 # the Linux build, the installed Debian package and the Windows program
 # under Wine; the release files themselves (lintian, install and removal,
 # the zip's contents, reproducible bytes); the web page from the release in
-# headless Chromium; the fidelity check of compilers, optimisation levels and
-# the WebAssembly build; and the sanitizer and fuzzing runs. Whatever it
+# headless Chromium and Firefox; the fidelity check of compilers,
+# optimisation levels and the WebAssembly build; and the sanitizer and
+# fuzzing runs. Whatever it
 # started (X servers, browsers, Wine's server and services) is ended when it
 # ends, also when a test fails.
 set -euo pipefail

@@ -1,6 +1,8 @@
 // The GL and GLU calls the program makes, drawn on the page's canvas with
 // the Canvas 2D API: the same picture as the desktop's fixed-function GL in
-// window pixels, with y up from the lower left corner.
+// window pixels, with y up from the lower left corner. The canvas's backing
+// store may hold more pixels than the window has (a high-density screen):
+// drawing is scaled to it, so a window pixel is always one CSS pixel.
 #include <emscripten.h>
 
 #include "app/gl.h"
@@ -21,16 +23,16 @@ EM_JS(void, webCanvasInit, (), {
         vertices : [],
         raster : [ 0, 0 ],
         glyphBase : -1,
-        viewport : [ 0, 0, Module.canvas.width, Module.canvas.height ],
+        viewport : [ 0, 0, Module.glut.width, Module.glut.height ],
         ortho : [ -1, 1, -1, 1 ],
-        // Window pixels (y up) to canvas pixels (y down).
+        // Window pixels (y up) to window pixels with y down.
         toCanvas : function(x, y) {
             const g = Module.gl;
             const o = g.ortho;
             const v = g.viewport;
             const wx = v[0] + (x - o[0]) / (o[1] - o[0]) * v[2];
             const wy = v[1] + (y - o[2]) / (o[3] - o[2]) * v[3];
-            return [ wx, Module.canvas.height - wy ];
+            return [ wx, Module.glut.height - wy ];
         },
     };
 });
@@ -48,11 +50,14 @@ EM_JS(void, canvasSetClearColour, (int r, int g, int b), {
     Module.gl.clear = "rgb(" + r + "," + g + "," + b + ")";
 });
 
+// Clears the whole backing store, then scales window pixels to it.
 EM_JS(void, canvasClear, (), {
     const g = Module.gl;
+    const c = Module.canvas;
     g.ctx.setTransform(1, 0, 0, 1, 0, 0);
     g.ctx.fillStyle = g.clear;
-    g.ctx.fillRect(0, 0, Module.canvas.width, Module.canvas.height);
+    g.ctx.fillRect(0, 0, c.width, c.height);
+    g.ctx.setTransform(c.width / Module.glut.width, 0, 0, c.height / Module.glut.height, 0, 0);
 });
 
 EM_JS(void, canvasBegin, (int mode), {

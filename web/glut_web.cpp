@@ -1,12 +1,15 @@
 // The GLUT calls the program makes, on a web page: the window is the page's
-// canvas, the callbacks are called from its pointer events, and a requested
-// redisplay runs on the next animation frame.
+// canvas (web/page.js sizes it and routes the pointer to the callbacks),
+// and a requested redisplay runs on the next animation frame.
 #include <emscripten.h>
 
 #include "app/gl.h"
+#include "app/state.h"
 #include "web/web.h"
 
-// The registered callbacks, kept on the JS side as function-table entries.
+// The registered callbacks, kept on the JS side as function-table entries,
+// with the calls the page makes: a callback by name, a redisplay request,
+// and a control point's position for its touch targets.
 EM_JS(void, glutWebInit, (), {
     Module.glut = {
         reshape : 0,
@@ -14,7 +17,19 @@ EM_JS(void, glutWebInit, (), {
         mouse : 0,
         motion : 0,
         pending : false,
-        buttons : 0,
+        width : 640,
+        height : 480,
+        call : function(name, a, b, c, d) {
+            const fn = Module.glut[name];
+            if (fn) {
+                wasmTable.get(fn)(a, b, c, d);
+            }
+        },
+        postRedisplay : function() { _glutPostRedisplay(); },
+        controlPoint : function(i) {
+            const p = (_webControlPoints() >> 2) + 2 * i;
+            return [ HEAPF32[p], HEAPF32[p + 1] ];
+        },
     };
 });
 
@@ -31,61 +46,12 @@ EM_JS(void, glutWebPostRedisplay, (), {
     g.pending = true;
     requestAnimationFrame(function() {
         g.pending = false;
-        if (g.display) {
-            wasmTable.get(g.display)();
-        }
+        Module.page.beforeFrame();
+        g.call("display");
     });
 });
 
-// Pointer events in canvas pixels, y from the top, as GLUT reports mouse
-// positions. Pointer capture keeps a drag going outside the canvas, as the
-// desktop's window system does. Any held button makes motion a drag
-// motion; the program's callback decides what it moves.
-EM_JS(void, glutWebRun, (), {
-    const g = Module.glut;
-    const canvas = Module.canvas;
-    const at = function(e) {
-        const r = canvas.getBoundingClientRect();
-        return [ Math.floor(e.clientX - r.left), Math.floor(e.clientY - r.top) ];
-    };
-    const glutButton = [ 0, 1, 2 ];  // left, middle, right
-    canvas.addEventListener("pointerdown", function(e) {
-        e.preventDefault();
-        canvas.setPointerCapture(e.pointerId);
-        if (e.button < 0 || e.button > 2) {
-            return;
-        }
-        const p = at(e);
-        if (g.mouse) {
-            wasmTable.get(g.mouse)(glutButton[e.button], 0, p[0], p[1]);
-        }
-    });
-    const up = function(e) {
-        if (e.button < 0 || e.button > 2) {
-            return;
-        }
-        const p = at(e);
-        if (g.mouse) {
-            wasmTable.get(g.mouse)(glutButton[e.button], 1, p[0], p[1]);
-        }
-    };
-    canvas.addEventListener("pointerup", up);
-    canvas.addEventListener("pointermove", function(e) {
-        if (e.buttons === 0) {
-            return;
-        }
-        const p = at(e);
-        if (g.motion) {
-            wasmTable.get(g.motion)(p[0], p[1]);
-        }
-    });
-    canvas.addEventListener("contextmenu", function(e) { e.preventDefault(); });
-    // The window appears: its size first, then its first picture.
-    if (g.reshape) {
-        wasmTable.get(g.reshape)(g.width, g.height);
-    }
-    _glutPostRedisplay();
-});
+EM_JS(void, glutWebRun, (), { Module.page.start(); });
 
 static const int kReshape = 0;
 static const int kDisplay = 1;
@@ -94,6 +60,11 @@ static const int kMotion = 3;
 
 extern "C" {
 
+// The control points as x0, y0, .. x3, y3 in window pixels (y up).
+EMSCRIPTEN_KEEPALIVE const float* webControlPoints() {
+    return &ctrlPoints[0].x;
+}
+
 void glutInit(int*, char**) {
     glutWebInit();
 }
@@ -101,8 +72,8 @@ void glutInit(int*, char**) {
 void glutInitDisplayMode(unsigned int) {}
 void glutInitWindowPosition(int, int) {}  // the page places the canvas
 
-// The canvas is made 640 x 480 by the page; the size asked for is the one
-// reported to the reshape callback when the loop starts.
+// The window's first size; the page makes the canvas this size when the
+// loop starts.
 void glutInitWindowSize(int width, int height) {
     EM_ASM({ Module.glut.width = $0; Module.glut.height = $1; }, width, height);
 }

@@ -1,9 +1,10 @@
 # Makes the one-file page: the page shell with the version and the licences
-# filled in, and the program's JavaScript (its WebAssembly embedded) in
-# place of the script marker.
-#   cmake -DSHELL=shell.html -DJS=quorvel.js -DOUT=quorvel.html -DVERSION=1.2.3
-#         -DLICENCES="LICENSE;notices.txt" -P inline.cmake
+# filled in, the page's own script, and the program's JavaScript (its
+# WebAssembly embedded) in place of the script markers.
+#   cmake -DSHELL=shell.html -DPAGE_JS=page.js -DJS=quorvel.js -DOUT=quorvel.html
+#         -DVERSION=1.2.3 -DLICENCES="LICENSE;notices.txt" -P inline.cmake
 file(READ "${SHELL}" page)
+file(READ "${PAGE_JS}" page_js)
 file(READ "${JS}" js)
 
 set(licences "")
@@ -15,7 +16,8 @@ string(REPLACE "&" "&amp;" licences "${licences}")
 string(REPLACE "<" "&lt;" licences "${licences}")
 string(REPLACE ">" "&gt;" licences "${licences}")
 
-foreach(marker "<!--QUORVEL_VERSION-->" "<!--QUORVEL_LICENCES-->" "/*QUORVEL_JS*/")
+foreach(marker "<!--QUORVEL_VERSION-->" "<!--QUORVEL_LICENCES-->" "/*QUORVEL_PAGE_JS*/"
+               "/*QUORVEL_JS*/")
   string(FIND "${page}" "${marker}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "${SHELL} has no ${marker} marker")
@@ -23,7 +25,9 @@ foreach(marker "<!--QUORVEL_VERSION-->" "<!--QUORVEL_LICENCES-->" "/*QUORVEL_JS*
 endforeach()
 string(REPLACE "<!--QUORVEL_VERSION-->" "${VERSION}" page "${page}")
 string(REPLACE "<!--QUORVEL_LICENCES-->" "${licences}" page "${page}")
-# Nothing in the script may end the script element early.
+# Nothing in the scripts may end the script element early.
+string(REPLACE "</script" "<\\/script" page_js "${page_js}")
 string(REPLACE "</script" "<\\/script" js "${js}")
+string(REPLACE "/*QUORVEL_PAGE_JS*/" "${page_js}" page "${page}")
 string(REPLACE "/*QUORVEL_JS*/" "${js}" page "${page}")
 file(WRITE "${OUT}" "${page}")

@@ -1,34 +1,56 @@
-// The web page in headless Chromium, opened from disk and driven with real
-// pointer events over the DevTools protocol: its report, its canvas and its
-// handling of drags, right-button drags and keys.
-//   QUORVEL_PAGE            the one-file page (build-web/quorvel.html)
+// The web page in a real browser, opened from disk and driven with real
+// pointer, touch and pen input: its report, its canvas at any pixel
+// density, its window size, narrow screens, the saved report, its
+// accessibility and its content security policy.
+//   QUORVEL_PAGE            the one-file page
+//   QUORVEL_BROWSER         chromium (over the DevTools protocol) or firefox
+//                           (over WebDriver BiDi); chromium when unset
 //   QUORVEL_EXPECTED_BLOCK  the native tool that prints the block the
 //                           program's analysis writes for a curve
 //   QUORVEL_WEB_SCREENSHOT  where to save a screenshot of the page (optional)
+//   QUORVEL_WEB_SCREENSHOT_2X  the same at pixel ratio 2 (optional, Chromium)
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { pathToFileURL } from "node:url";
-import { chromium } from "playwright-core";
+import puppeteer from "puppeteer-core";
 
 const PAGE = process.env.QUORVEL_PAGE;
 const EXPECTED_BLOCK = process.env.QUORVEL_EXPECTED_BLOCK;
+const BROWSER = process.env.QUORVEL_BROWSER || "chromium";
+const CHROMIUM = BROWSER === "chromium";
 const DEFAULT_CURVE = [50, 100, 200, 300, 400, 300, 550, 100];
+const POINTS = [[50, 100], [200, 300], [400, 300], [550, 100]];
 
 let browser;
 
 before(async () => {
   assert.ok(PAGE && EXPECTED_BLOCK, "QUORVEL_PAGE and QUORVEL_EXPECTED_BLOCK must be set");
-  browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-    args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-           "--disable-background-networking", "--disable-component-update", "--disable-sync"],
-  });
+  assert.ok(["chromium", "firefox"].includes(BROWSER), `unknown browser ${BROWSER}`);
+  browser = await puppeteer.launch(CHROMIUM
+    ? {
+        browser: "chrome",
+        executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+        headless: true,
+        args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+               "--disable-background-networking", "--disable-component-update",
+               "--disable-sync"],
+      }
+    : {
+        browser: "firefox",
+        executablePath: process.env.FIREFOX || "/usr/bin/firefox-esr",
+        headless: true,
+      });
 });
 
 after(async () => {
   await browser?.close();
 });
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // The block the desktop program's analysis writes for these points.
 function expectedBlock(points) {
@@ -39,17 +61,14 @@ function expectedBlock(points) {
   });
 }
 
-// The report panel as lines with their attributes, grouped into blocks: a
-// block ends with its two empty lines, as on the console.
+// The lines the report panel keeps, with their attributes, grouped into
+// blocks: a block ends with its two empty lines, as on the console.
 async function reportBlocks(page) {
-  const lines = await page.$$eval("#report span span", (spans) =>
-    spans.map((s) => ({ attribute: Number(s.className.slice(1)), text: s.textContent })));
+  const lines = await page.evaluate(() => Module.report.lines.map((l) => [l.a, l.t]));
   const blocks = [];
   let current = [];
   let empties = 0;
-  for (const l of lines) {
-    assert.ok(l.text.endsWith("\n"), "a report line ends with its newline");
-    const text = l.text.slice(0, -1);
+  for (const [attribute, text] of lines) {
     if (text === "") {
       if (++empties === 2) {
         blocks.push(current);
@@ -58,7 +77,7 @@ async function reportBlocks(page) {
       }
     } else {
       empties = 0;
-      current.push({ attribute: l.attribute, text });
+      current.push({ attribute, text });
     }
   }
   return blocks;
@@ -69,41 +88,99 @@ const withoutPick = (b) => (b.length && b[0].text.startsWith("mouse location:") 
 // Waits until the report has more than `count` blocks and has not grown
 // for a while; returns all blocks.
 async function settle(page, count) {
-  let blocks = [];
   let last = -1;
   let stableSince = Date.now();
   const end = Date.now() + 10000;
   while (Date.now() < end) {
-    const text = await page.$eval("#report", (e) => e.textContent.length);
-    if (text !== last) {
-      last = text;
+    const n = await page.evaluate(() => Module.report.lines.length);
+    if (n !== last) {
+      last = n;
       stableSince = Date.now();
     }
-    blocks = await reportBlocks(page);
-    if (blocks.length > count && Date.now() - stableSince > 300) {
-      return blocks;
+    if (Date.now() - stableSince > 300) {
+      const blocks = await reportBlocks(page);
+      if (blocks.length > count) {
+        return blocks;
+      }
     }
-    await new Promise((r) => setTimeout(r, 50));
+    await sleep(50);
   }
-  return blocks;
+  return reportBlocks(page);
 }
 
-async function openPage() {
-  const page = await browser.newPage({ viewport: { width: 1400, height: 700 } });
-  const consoleLines = [];
-  page.on("console", (m) => consoleLines.push(m.text()));
+// Opens the page; every console message, page error and breach of the
+// page's content security policy is collected, and closePage fails the
+// test on any.
+async function openPage({ width = 1400, height = 700, ratio = 1, touch = false } = {}) {
+  const page = await browser.newPage();
+  const messages = [];
+  page.on("console", (m) => messages.push(`${m.type()}: ${m.text()}`));
+  page.on("pageerror", (e) => messages.push(`pageerror: ${e.message}`));
+  if (CHROMIUM) {
+    // The browser's own reports (a refused request, a policy breach) too.
+    const cdp = await page.createCDPSession();
+    cdp.on("Log.entryAdded", ({ entry }) => {
+      if (entry.level === "error" || entry.level === "warning") {
+        messages.push(`${entry.level}: ${entry.text}`);
+      }
+    });
+    await cdp.send("Log.enable");
+  }
+  await page.evaluateOnNewDocument(() => {
+    // The canvas's pixels, read from a copy made for reading (reading the
+    // canvas itself again and again makes the browser warn).
+    window.canvasPixels = (x, y, w, h) => {
+      const c = document.getElementById("canvas");
+      const copy = document.createElement("canvas");
+      copy.width = c.width;
+      copy.height = c.height;
+      const ctx = copy.getContext("2d", { willReadFrequently: true });
+      ctx.drawImage(c, 0, 0);
+      return ctx.getImageData(x, y, w, h).data;
+    };
+    // The canvas's backing store and its shown width in CSS pixels.
+    window.backingStore = () => {
+      const c = document.getElementById("canvas");
+      return [c.width, c.height, c.getBoundingClientRect().width];
+    };
+    window.policyBreaches = [];
+    document.addEventListener("securitypolicyviolation", (e) =>
+      window.policyBreaches.push(`${e.effectiveDirective} ${e.blockedURI}`));
+  });
+  await page.setViewport({ width, height, deviceScaleFactor: ratio, hasTouch: touch,
+                           isMobile: touch });
   await page.goto(pathToFileURL(PAGE).href);
-  const box = await page.locator("#canvas").boundingBox();
-  // Pointer at canvas pixel (x, y), y from the top, as GLUT counts it.
-  const at = (x, y) => [box.x + x + 0.5, box.y + y + 0.5];
+  // The WebAssembly compiles after the page has loaded: wait for the
+  // program's first block.
+  await page.waitForFunction(() => Module.glut && Module.report.blockSizes.length > 0 &&
+                                   !Module.report.open);
+  const box = await canvasBox(page);
+  // Viewport position of window pixel (x, y), y from the top as GLUT counts
+  // it, inside the pixel (a browser may round a position to whole pixels).
+  const at = (x, y) => [box.x + (x + 0.25) * box.scale, box.y + (y + 0.25) * box.scale];
   await settle(page, 0);
-  return { page, at, consoleLines };
+  return { page, at, messages };
 }
 
-// Canvas pixel at drawing coordinates (y up from the lower left corner).
+async function canvasBox(page) {
+  return page.evaluate(() => {
+    const r = document.getElementById("canvas").getBoundingClientRect();
+    return { x: r.left, y: r.top, scale: r.width / Module.glut.width };
+  });
+}
+
+async function closePage({ page, messages }) {
+  const breaches = await page.evaluate(() => window.policyBreaches);
+  await page.close();
+  assert.deepEqual(breaches, [], "the page breached its content security policy");
+  assert.deepEqual(messages, [], "the page wrote to the browser's console");
+}
+
+// Canvas pixel at drawing coordinates (y up from the lower left corner),
+// at pixel ratio 1.
 async function pixel(page, x, y) {
-  return page.$eval("#canvas", (c, p) => Array.from(
-    c.getContext("2d").getImageData(p[0], 479 - p[1], 1, 1).data.slice(0, 3)), [x, y]);
+  return page.evaluate((p) => Array.from(canvasPixels(
+    p[0], document.getElementById("canvas").height - 1 - p[1], 1, 1).slice(0, 3)), [x, y]);
 }
 
 // Whether some pixel within radius r of (x, y) satisfies pred.
@@ -118,8 +195,41 @@ async function near(page, x, y, r, pred) {
   return false;
 }
 
-test("the first block, its bytes, its colours and the browser console", async () => {
-  const { page, consoleLines } = await openPage();
+// A mouse drag through window pixels, y from the top.
+async function mouseDrag(page, at, path, button = "left") {
+  await page.mouse.move(...at(...path[0]));
+  await page.mouse.down({ button });
+  for (const p of path.slice(1)) {
+    await page.mouse.move(...at(...p));
+  }
+  await page.mouse.up({ button });
+}
+
+// Runs the program's display pass n times, as GLUT would for n redraws.
+async function redraw(page, n) {
+  await page.evaluate((count) => {
+    for (let i = 0; i < count; ++i) {
+      Module.glut.call("display");
+    }
+  }, n);
+}
+
+// The panel's rows as the reader sees them: text, class and colour.
+async function shownRows(page) {
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
+  return page.$$eval("#report-rows div", (rows) => {
+    const panel = document.getElementById("report").getBoundingClientRect();
+    return rows.filter((row) => {
+      const r = row.getBoundingClientRect();
+      return r.top >= panel.top && r.bottom <= panel.bottom;
+    }).map((row) => ({ text: row.textContent, cls: row.className,
+                       colour: getComputedStyle(row).color }));
+  });
+}
+
+test("the first block, its bytes and its colours, with nothing on the console", async () => {
+  const p = await openPage();
+  const { page } = p;
   const blocks = await reportBlocks(page);
   assert.ok(blocks.length >= 1);
   const want = expectedBlock(DEFAULT_CURVE);
@@ -128,32 +238,31 @@ test("the first block, its bytes, its colours and the browser console", async ()
     assert.deepEqual(b, want);
   }
   // The panel's text is the report's bytes.
-  const text = await page.$eval("#report", (e) => e.textContent);
+  const text = await page.evaluate(() => Module.report.panelText());
   assert.equal(text.slice(0, text.indexOf("\n\n\n") + 3),
                want.map((l) => l.text + "\n").join("") + "\n\n");
-  // Each attribute's colour, on black.
-  const colours = await page.$$eval("#report span span", (spans) => Object.fromEntries(
-    spans.map((s) => [s.className, getComputedStyle(s).color])));
+  // Each attribute's colour, on black, as shown.
+  const rows = await shownRows(page);
+  assert.deepEqual(rows.slice(0, 4).map((r) => r.text), [...want.map((l) => l.text), "", ""]);
+  const colours = Object.fromEntries(rows.map((r) => [r.cls, r.colour]));
   assert.equal(colours.a8, "rgb(118, 118, 118)");
   assert.equal(colours.a4, "rgb(197, 15, 31)");
-  assert.equal(colours.a7, "rgb(204, 204, 204)");
   assert.equal(await page.$eval("#report", (e) => getComputedStyle(e).backgroundColor),
                "rgb(0, 0, 0)");
-  // The same lines reach the browser's console.
-  assert.deepEqual(consoleLines.slice(0, 4), [...want.map((l) => l.text), "", ""]);
   assert.equal(await page.$$eval("canvas", (c) => c.length), 1);
-  await page.close();
+  await closePage(p);
 });
 
 test("the canvas shows the default curve as the desktop window does", async () => {
-  const { page } = await openPage();
-  const eq = (a, b) => a[0] === b[0] && a[1] === b[1] && a[2] === b[2];
+  const p = await openPage();
+  const { page } = p;
   const white = [255, 255, 255];
   const blue = [0, 0, 255];
+  assert.deepEqual(await page.evaluate(() => backingStore()), [640, 480, 640]);
   assert.deepEqual(await pixel(page, 620, 20), white);
   assert.deepEqual(await pixel(page, 320, 400), white);
   // 10 x 10 blue squares centred on the control points.
-  for (const [x, y] of [[50, 100], [200, 300], [400, 300], [550, 100]]) {
+  for (const [x, y] of POINTS) {
     assert.deepEqual(await pixel(page, x - 5, y - 5), blue);
     assert.deepEqual(await pixel(page, x + 4, y + 4), blue);
     assert.deepEqual(await pixel(page, x - 7, y - 7), white);
@@ -161,8 +270,8 @@ test("the canvas shows the default curve as the desktop window does", async () =
   // The red polygon through its legs' midpoints (antialiased edges), the
   // black curve through B(0.25) = (170.3, 212.5), and the red curvature
   // marker over the black axis marker at (300, 250).
-  const reddish = (p) => p[0] > 150 && p[1] < 120 && p[2] < 120;
-  const dark = (p) => p[0] < 100 && p[1] < 100 && p[2] < 100;
+  const reddish = (c) => c[0] > 150 && c[1] < 120 && c[2] < 120;
+  const dark = (c) => c[0] < 100 && c[1] < 100 && c[2] < 100;
   assert.ok(await near(page, 125, 200, 1, reddish));
   assert.ok(await near(page, 300, 300, 1, reddish));
   assert.ok(await near(page, 475, 200, 1, reddish));
@@ -170,33 +279,28 @@ test("the canvas shows the default curve as the desktop window does", async () =
   assert.deepEqual(await pixel(page, 300, 250), [255, 0, 0]);
   assert.deepEqual(await pixel(page, 302, 252), [255, 0, 0]);
   // Captions in the top left corner.
-  const caption = await page.$eval("#canvas", (c) => {
-    const d = c.getContext("2d").getImageData(10, 5, 190, 38).data;
+  const caption = await page.evaluate(() => {
+    const d = canvasPixels(10, 5, 190, 38);
     let n = 0;
     for (let i = 0; i < d.length; i += 4) n += d[i] < 100 ? 1 : 0;
     return n;
   });
   assert.ok(caption > 100, `caption pixels: ${caption}`);
-  assert.ok(!eq(await pixel(page, 0, 0), [0, 0, 0]));
-  if (process.env.QUORVEL_WEB_SCREENSHOT) {
+  if (CHROMIUM && process.env.QUORVEL_WEB_SCREENSHOT) {
     await page.screenshot({ path: process.env.QUORVEL_WEB_SCREENSHOT });
   }
-  await page.close();
+  await closePage(p);
 });
 
 test("every control point is picked within reach and dragged; the report follows", async () => {
-  const { page, at } = await openPage();
-  const points = [[50, 100], [200, 300], [400, 300], [550, 100]];
+  const p = await openPage();
+  const { page, at } = p;
   const curve = [...DEFAULT_CURVE];
   for (let i = 0; i < 4; ++i) {
     const before = (await reportBlocks(page)).length;
-    const wx = points[i][0] + 5;  // d2 = 29 from the point: in reach
-    const wy = 480 - points[i][1] - 2;
-    await page.mouse.move(...at(wx, wy));
-    await page.mouse.down();
-    await page.mouse.move(...at(wx - 10, wy + 15));
-    await page.mouse.move(...at(wx - 20, wy + 30));
-    await page.mouse.up();
+    const wx = POINTS[i][0] + 5;  // d2 = 29 from the point: in reach
+    const wy = 480 - POINTS[i][1] - 2;
+    await mouseDrag(page, at, [[wx, wy], [wx - 10, wy + 15], [wx - 20, wy + 30]]);
     curve[2 * i] = wx - 20;
     curve[2 * i + 1] = 480 - (wy + 30);
     const blocks = (await settle(page, before)).slice(before);
@@ -204,22 +308,19 @@ test("every control point is picked within reach and dragged; the report follows
     assert.deepEqual(blocks[0][0], { attribute: 7, text: `mouse location:(${wx} ${480 - wy})` });
     assert.deepEqual(withoutPick(blocks.at(-1)), expectedBlock(curve), `point ${i}`);
   }
-  const [x, y] = [curve[2], curve[3]];
-  assert.deepEqual(await pixel(page, x, y), [0, 0, 255]);
+  assert.deepEqual(await pixel(page, curve[2], curve[3]), [0, 0, 255]);
   // A press at d2 = 32 from the moved P0 picks nothing and writes no pick line.
   const before = (await reportBlocks(page)).length;
-  await page.mouse.move(...at(curve[0] + 4, 480 - curve[1] - 4));
-  await page.mouse.down();
-  await page.mouse.move(...at(300, 50));
-  await page.mouse.up();
+  await mouseDrag(page, at, [[curve[0] + 4, 480 - curve[1] - 4], [300, 50]]);
   for (const b of (await settle(page, before)).slice(before)) {
     assert.deepEqual(b, expectedBlock(curve));
   }
-  await page.close();
+  await closePage(p);
 });
 
 test("a drag outside the canvas keeps moving the point, and an S-curve reports in green", async () => {
-  const { page, at } = await openPage();
+  const p = await openPage();
+  const { page, at } = p;
   let before = (await reportBlocks(page)).length;
   await page.mouse.move(...at(550, 380));  // P3
   await page.mouse.down();
@@ -229,29 +330,26 @@ test("a drag outside the canvas keeps moving the point, and an S-curve reports i
   await page.mouse.move(...at(550, 380));
   await page.mouse.up();
   before = (await settle(page, blocks.length - 1)).length;
-  await page.mouse.move(...at(200, 180));  // P1, dragged below the chord
-  await page.mouse.down();
-  await page.mouse.move(...at(200, 440));
-  await page.mouse.up();
+  await mouseDrag(page, at, [[200, 180], [200, 440]]);  // P1, below the chord
   blocks = await settle(page, before);
   const s = expectedBlock([50, 100, 200, 40, 400, 300, 550, 100]);
   assert.ok(s.some((l) => l.attribute === 2));
   assert.deepEqual(withoutPick(blocks.at(-1)), s);
-  const green = await page.$$eval("#report span span.a2", (spans) =>
-    spans.map((e) => getComputedStyle(e).color));
+  const green = (await shownRows(page)).filter((r) => r.cls === "a2");
   assert.ok(green.length > 0);
-  assert.ok(green.every((c) => c === "rgb(19, 161, 14)"));
-  await page.close();
+  assert.ok(green.every((r) => r.colour === "rgb(19, 161, 14)"));
+  await closePage(p);
 });
 
 test("the right button and keys move nothing", async () => {
-  const { page, at } = await openPage();
+  const p = await openPage();
+  const { page, at } = p;
   const before = (await reportBlocks(page)).length;
   await page.mouse.move(...at(200, 180));  // over P1
   await page.mouse.down({ button: "right" });
   for (let i = 1; i <= 4; ++i) {
     await page.mouse.move(...at(200 + 10 * i, 180));
-    await new Promise((r) => setTimeout(r, 40));
+    await sleep(40);
   }
   await page.mouse.up({ button: "right" });
   const blocks = (await settle(page, before)).slice(before);
@@ -259,19 +357,20 @@ test("the right button and keys move nothing", async () => {
   for (const b of blocks) {
     assert.deepEqual(b, expectedBlock(DEFAULT_CURVE));  // no pick line, nothing moved
   }
-  const text = await page.$eval("#report", (e) => e.textContent);
+  const text = await page.evaluate(() => Module.report.savedText());
   await page.mouse.move(...at(260, 120));
-  for (const key of ["a", "Escape", "Space", "ArrowLeft"]) {
+  for (const key of ["a", "Escape", " ", "ArrowLeft"]) {
     await page.keyboard.press(key);
   }
-  await new Promise((r) => setTimeout(r, 400));
-  assert.equal(await page.$eval("#report", (e) => e.textContent), text);
+  await sleep(400);
+  assert.equal(await page.evaluate(() => Module.report.savedText()), text);
   assert.deepEqual(await pixel(page, 200, 300), [0, 0, 255]);
-  await page.close();
+  await closePage(p);
 });
 
 test("a drag at 60 events a second redraws for the frames with a new position", async (t) => {
-  const { page, at } = await openPage();
+  const p = await openPage();
+  const { page, at } = p;
   const before = (await reportBlocks(page)).length;
   await page.mouse.move(...at(200, 180));
   await page.mouse.down();
@@ -280,39 +379,326 @@ test("a drag at 60 events a second redraws for the frames with a new position", 
   for (let i = 1; i <= moves; ++i) {
     await page.mouse.move(...at(200 + (i % 30), 180 - Math.floor(i / 3)));
     const next = start + (i * 1000) / 60;
-    await new Promise((r) => setTimeout(r, Math.max(0, next - Date.now())));
+    await sleep(Math.max(0, next - Date.now()));
   }
   await page.mouse.up();
   const blocks = (await settle(page, before)).slice(before);
-  const last = 90;
   assert.deepEqual(withoutPick(blocks.at(-1)),
-                   expectedBlock([50, 100, 200 + (last % 30), 300 + Math.floor(last / 3), 400, 300, 550, 100]));
+                   expectedBlock([50, 100, 200 + (moves % 30), 300 + Math.floor(moves / 3),
+                                  400, 300, 550, 100]));
   // Each pass drew a position the one before it had not.
   for (let i = 1; i < blocks.length; ++i) {
     assert.notDeepEqual(withoutPick(blocks[i]), withoutPick(blocks[i - 1]), `pass ${i}`);
   }
   t.diagnostic(`${moves} motion events, ${blocks.length} display passes`);
-  await page.close();
+  await closePage(p);
 });
 
-test("the panel keeps only the newest whole blocks past its limit", async () => {
-  const { page, at } = await openPage();
-  await page.evaluate(() => { Module.report.limit = 3; });
-  await page.mouse.move(...at(320, 240));
-  await page.mouse.down({ button: "right" });
-  for (let i = 1; i <= 8; ++i) {
-    await page.mouse.move(...at(320 + 5 * i, 240));
-    await new Promise((r) => setTimeout(r, 40));
-  }
-  await page.mouse.up({ button: "right" });
-  await settle(page, 2);
+test("the panel keeps the newest 500 whole blocks; the saved report keeps everything", async () => {
+  const p = await openPage();
+  const { page, at } = p;
+  // A pick line, then 600 redraws of the moved curve.
+  await mouseDrag(page, at, [[550, 380], [530, 370]]);
+  await settle(page, 1);
+  await redraw(page, 600);
   const blocks = await reportBlocks(page);
-  assert.equal(blocks.length, 3);
+  assert.equal(blocks.length, 500);
+  const want = expectedBlock([50, 100, 200, 300, 400, 300, 530, 110]);
+  assert.deepEqual(blocks.at(-1), want);
+  assert.deepEqual(blocks[0], want);  // whole blocks: the panel starts with a block's first line
+  const rows = await shownRows(page);
+  assert.deepEqual(rows.slice(-want.length - 2).map((r) => r.text),
+                   [...want.map((l) => l.text), "", ""], "the panel shows the last block");
+  const shownRowsCount = await page.$$eval("#report-rows div", (r) => r.length);
+  assert.ok(shownRowsCount < 100, `${shownRowsCount} rows in the document`);
+  // The saved report: the first block, the pick line and every redraw since.
+  const saved = await page.evaluate(() => Module.report.savedText());
+  const panel = await page.evaluate(() => Module.report.panelText());
+  const block = (b) => b.map((l) => l.text + "\n").join("") + "\n\n";
+  assert.ok(saved.startsWith(block(expectedBlock(DEFAULT_CURVE)) + "mouse location:(550 100)\n"));
+  assert.ok(saved.endsWith(panel));
+  assert.equal(saved.split("\n\n\n").length - 1, (await page.evaluate(() =>
+    Module.report.saved.length)));
+  assert.ok(saved.split(block(want)).length - 1 >= 600);
+  await closePage(p);
+});
+
+test("a reader who scrolls up stays there until back at the bottom", async () => {
+  const p = await openPage();
+  const { page } = p;
+  await redraw(page, 100);
+  await shownRows(page);
+  await page.$eval("#report", (e) => { e.scrollTop = 160; });
+  await sleep(100);
+  await redraw(page, 20);
+  const top = await page.evaluate(() => new Promise((r) =>
+    requestAnimationFrame(() => requestAnimationFrame(() =>
+      r(document.getElementById("report").scrollTop)))));
+  assert.equal(top, 160);
+  await page.$eval("#report", (e) => { e.scrollTop = e.scrollHeight; });
+  await sleep(100);
+  await redraw(page, 5);
+  const bottom = await page.evaluate(() => new Promise((r) =>
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      const e = document.getElementById("report");
+      r(e.scrollHeight - e.clientHeight - e.scrollTop);
+    }))));
+  assert.ok(bottom <= 1, `${bottom} px from the bottom`);
+  await closePage(p);
+});
+
+test("the saved report is the panel's text while nothing was dropped", async () => {
+  const p = await openPage();
+  const { page, at } = p;
+  await mouseDrag(page, at, [[200, 180], [220, 170], [240, 160]]);
+  await settle(page, 1);
+  const panel = await page.evaluate(() => Module.report.panelText());
+  // What the button hands to the browser to save, with its name.
+  const saved = await page.evaluate(() => new Promise((resolve) => {
+    const create = URL.createObjectURL;
+    URL.createObjectURL = (blob) => {
+      URL.createObjectURL = create;
+      blob.text().then((text) => resolve({ text, type: blob.type, name: link?.download }));
+      return create(blob);
+    };
+    let link = null;
+    const click = HTMLAnchorElement.prototype.click;
+    HTMLAnchorElement.prototype.click = function () {
+      link = this;
+      HTMLAnchorElement.prototype.click = click;
+    };
+    document.getElementById("save-report").click();
+  }));
+  assert.equal(saved.text, panel);
+  assert.equal(saved.name, "quorvel-report.txt");
+  assert.equal(saved.type, "text/plain");
+  assert.ok(saved.text.includes("mouse location:(200 300)\n"));
+  assert.ok(!saved.text.includes("\r"));
+  if (CHROMIUM) {
+    // The file as the browser saves it.
+    const dir = mkdtempSync(join(tmpdir(), "quorvel-download-"));
+    const cdp = await page.createCDPSession();
+    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: dir });
+    await page.click("#save-report");
+    const end = Date.now() + 5000;
+    while (Date.now() < end && !readdirSync(dir).includes("quorvel-report.txt")) {
+      await sleep(50);
+    }
+    assert.equal(readFileSync(join(dir, "quorvel-report.txt"), "utf8"), panel);
+    rmSync(dir, { recursive: true });
+  }
+  await closePage(p);
+});
+
+test("at pixel ratio 2 the backing store doubles, captions are sharp and a drag is exact",
+     { skip: !CHROMIUM && "pixel-ratio emulation: Chromium" }, async (t) => {
+  const p = await openPage({ ratio: 2 });
+  const { page, at } = p;
+  assert.deepEqual(await page.evaluate(() => backingStore()), [1280, 960, 640]);
+  // The caption's ink: most of it solid black, not smeared grey.
+  const ink = await page.evaluate(() => {
+    const d = canvasPixels(20, 10, 380, 76);
+    let dark = 0;
+    let solid = 0;
+    for (let i = 0; i < d.length; i += 4) {
+      if (d[i] < 128) {
+        ++dark;
+        solid += d[i] === 0 && d[i + 1] === 0 && d[i + 2] === 0 ? 1 : 0;
+      }
+    }
+    return { dark, solid };
+  });
+  t.diagnostic(`caption ink: ${ink.solid} of ${ink.dark} dark pixels solid black`);
+  assert.ok(ink.solid / ink.dark > 0.5, `${ink.solid} of ${ink.dark}`);
+  // A control point's square: 20 x 20 device pixels, solid blue.
+  const square = await page.evaluate(() => {
+    const d = canvasPixels(2 * 195, 2 * 175, 20, 20);
+    let blue = 0;
+    for (let i = 0; i < d.length; i += 4) blue += d[i] === 0 && d[i + 1] === 0 && d[i + 2] === 255;
+    return blue;
+  });
+  assert.equal(square, 400);
+  if (process.env.QUORVEL_WEB_SCREENSHOT_2X) {
+    await page.screenshot({ path: process.env.QUORVEL_WEB_SCREENSHOT_2X });
+  }
+  const before = (await reportBlocks(page)).length;
+  await mouseDrag(page, at, [[200, 180], [230, 150]]);
+  const blocks = (await settle(page, before)).slice(before);
+  assert.deepEqual(blocks[0][0], { attribute: 7, text: "mouse location:(200 300)" });
+  assert.deepEqual(withoutPick(blocks.at(-1)), expectedBlock([50, 100, 230, 330, 400, 300, 550, 100]));
+  // Back at ratio 1 (as when moved to another screen) the next picture is
+  // drawn at that density. (Emulating a ratio, headless Chromium changes it
+  // without a media-query change event; the page checks it every frame.)
+  await page.setViewport({ width: 1400, height: 700, deviceScaleFactor: 1 });
+  await mouseDrag(page, at, [[100, 100], [110, 100]], "right");
+  await page.waitForFunction(() => document.getElementById("canvas").width === 640);
+  await sleep(200);
+  assert.deepEqual(await pixel(page, 230, 330), [0, 0, 255]);
+  await closePage(p);
+});
+
+// Touch input: a finger as the browser reports it, at window pixel (x, y).
+async function touchStart(page, at, x, y) {
+  return page.touchscreen.touchStart(...at(x, y));
+}
+
+test("a second finger neither picks nor steals the drag", async () => {
+  const p = await openPage({ touch: true });
+  const { page, at } = p;
+  const before = (await reportBlocks(page)).length;
+  const a = await touchStart(page, at, 200, 180);      // P1
+  await a.move(...at(210, 170));
+  const b = await touchStart(page, at, 550, 380);      // P3
+  await b.move(...at(500, 300));
+  await a.move(...at(220, 160));
+  await b.end();
+  await a.move(...at(230, 150));
+  await a.end();
+  const blocks = (await settle(page, before)).slice(before);
+  const picks = blocks.flat().filter((l) => l.text.startsWith("mouse location:"));
+  assert.deepEqual(picks, [{ attribute: 7, text: "mouse location:(200 300)" }]);
+  assert.deepEqual(withoutPick(blocks.at(-1)), expectedBlock([50, 100, 230, 330, 400, 300, 550, 100]));
+  await closePage(p);
+});
+
+test("a finger grabs a point 15 CSS px away; a mouse press there picks nothing", async () => {
+  const p = await openPage({ touch: true });
+  const { page, at } = p;
+  let before = (await reportBlocks(page)).length;
+  await mouseDrag(page, at, [[415, 180], [430, 200]]);  // P2 is at (400, 180)
+  let blocks = (await settle(page, before)).slice(before);
   for (const b of blocks) {
     assert.deepEqual(b, expectedBlock(DEFAULT_CURVE));
   }
-  // Whole blocks only: the panel starts with a block's first line.
-  const text = await page.$eval("#report", (e) => e.textContent);
-  assert.ok(text.startsWith("Extreme point"), text.slice(0, 40));
-  await page.close();
+  before = (await reportBlocks(page)).length;
+  const finger = await touchStart(page, at, 409, 192);  // 15 px from P2
+  await finger.move(...at(420, 200));
+  await finger.move(...at(430, 210));
+  await finger.end();
+  blocks = (await settle(page, before)).slice(before);
+  // Grabbed at its centre, then the point comes under the finger.
+  assert.deepEqual(blocks[0][0], { attribute: 7, text: "mouse location:(400 300)" });
+  assert.deepEqual(withoutPick(blocks.at(-1)), expectedBlock([50, 100, 200, 300, 430, 270, 550, 100]));
+  await closePage(p);
+});
+
+test("at 390 CSS px the page fits the screen and a touch drag is exact", async () => {
+  const p = await openPage({ width: 390, height: 844, touch: true });
+  const { page, at } = p;
+  const layout = await page.evaluate(() => {
+    const c = document.getElementById("canvas").getBoundingClientRect();
+    const r = document.getElementById("report").getBoundingClientRect();
+    return { scrollWidth: document.documentElement.scrollWidth,
+             width: document.documentElement.clientWidth, innerWidth,
+             canvas: [c.left, c.right, c.top, c.bottom], report: [r.left, r.right, r.top],
+             font: parseFloat(getComputedStyle(document.getElementById("report")).fontSize),
+             window: [Module.glut.width, Module.glut.height] };
+  });
+  assert.equal(layout.width, 390);
+  assert.ok(layout.scrollWidth <= layout.width && layout.innerWidth <= layout.width,
+            `scrolls sideways: ${layout.scrollWidth} wide, ${layout.innerWidth} shown`);
+  assert.ok(layout.canvas[0] >= 0 && layout.canvas[1] <= layout.width, `canvas ${layout.canvas}`);
+  assert.ok(layout.report[2] >= layout.canvas[3], "the panel sits below the canvas");
+  assert.ok(layout.report[1] <= layout.width);
+  assert.ok(layout.font >= 11, `panel text ${layout.font} px`);
+  assert.deepEqual(layout.window, [640, 480]);
+  const before = (await reportBlocks(page)).length;
+  const finger = await touchStart(page, at, 203, 184);  // P1, at (200, 300)
+  await finger.move(...at(230, 160));
+  await finger.move(...at(260, 140));
+  await finger.end();
+  const blocks = (await settle(page, before)).slice(before);
+  assert.deepEqual(blocks[0][0], { attribute: 7, text: "mouse location:(200 300)" });
+  // The shown canvas is scaled: where the finger ends is within a CSS pixel.
+  const [x, y] = await page.evaluate(() => Module.glut.controlPoint(1));
+  assert.deepEqual(withoutPick(blocks.at(-1)), expectedBlock([50, 100, x, y, 400, 300, 550, 100]));
+  assert.ok(Math.abs(x - 260) <= 2 && Math.abs(y - 340) <= 2, `P1 at (${x}, ${y})`);
+  await closePage(p);
+});
+
+test("resizing the window's frame reshapes as on the desktop; a lost point comes back", async () => {
+  const p = await openPage({ height: 900 });
+  const { page, at } = p;
+  // P3 dragged past the right edge.
+  await mouseDrag(page, at, [[550, 380], [650, 380], [700, 380]]);
+  let blocks = await settle(page, 1);
+  assert.deepEqual(withoutPick(blocks.at(-1)), expectedBlock([50, 100, 200, 300, 400, 300, 700, 100]));
+  // The frame enlarged with its corner handle: 800 x 600 (one pixel per
+  // unit from the lower left corner, so P3 is 500 px from the top).
+  const frame = await page.evaluate(() => {
+    const r = document.getElementById("frame").getBoundingClientRect();
+    return { right: r.right, bottom: r.bottom };
+  });
+  await page.mouse.move(frame.right - 3, frame.bottom - 3);
+  await page.mouse.down();
+  await page.mouse.move(frame.right + 77, frame.bottom + 57);
+  await page.mouse.move(frame.right + 157, frame.bottom + 117);
+  await page.mouse.up();
+  await page.waitForFunction(() => Module.glut.width === 800 && Module.glut.height === 600);
+  assert.deepEqual(await page.evaluate(() => backingStore()), [800, 600, 800]);
+  await sleep(200);
+  assert.deepEqual(await pixel(page, 700, 100), [0, 0, 255]);
+  assert.deepEqual(await pixel(page, 50, 100), [0, 0, 255]);
+  // P3 picked where it now shows and dragged back.
+  const at2 = (x, y) => at(x, y);
+  const before = (await reportBlocks(page)).length;
+  await mouseDrag(page, at2, [[700, 500], [600, 500], [550, 500]]);
+  blocks = (await settle(page, before)).slice(before);
+  assert.deepEqual(blocks[0][0], { attribute: 7, text: "mouse location:(700 100)" });
+  assert.deepEqual(withoutPick(blocks.at(-1)), expectedBlock(DEFAULT_CURVE));
+  await closePage(p);
+});
+
+test("the canvas is named and described; the report is a log reached by keyboard", async () => {
+  const p = await openPage();
+  const { page } = p;
+  const a11y = await page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    const r = document.getElementById("report");
+    const d = document.getElementById(c.getAttribute("aria-describedby"));
+    return { role: c.getAttribute("role"), name: c.getAttribute("aria-label"),
+             description: d?.textContent, logRole: r.getAttribute("role"),
+             logName: r.getAttribute("aria-label") };
+  });
+  assert.equal(a11y.role, "img");
+  assert.match(a11y.name, /Bezier curve/);
+  assert.match(a11y.description, /control points/);
+  assert.equal(a11y.logRole, "log");
+  assert.equal(a11y.logName, "Report");
+  if (CHROMIUM) {
+    const tree = await page.accessibility.snapshot({ interestingOnly: true });
+    const names = [];
+    const walk = (n) => { names.push(`${n.role}:${n.name}`); (n.children || []).forEach(walk); };
+    walk(tree);
+    assert.ok(names.some((n) => n.startsWith("image:Quorvel's window")), names.join(", "));
+    assert.ok(names.includes("log:Report"), names.join(", "));
+  }
+  // Tab reaches the save button, then the report.
+  const focused = [];
+  for (let i = 0; i < 4 && !focused.includes("report"); ++i) {
+    await page.keyboard.press("Tab");
+    focused.push(await page.evaluate(() => document.activeElement.id));
+  }
+  assert.ok(focused.includes("save-report") && focused.includes("report"), focused.join(", "));
+  await closePage(p);
+});
+
+test("the page allows no network access and still loads without a console message", async () => {
+  const p = await openPage();
+  const { page } = p;
+  const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]',
+                                  (m) => m.getAttribute("content"));
+  assert.match(policy, /default-src 'none'/);
+  assert.match(policy, /connect-src 'none'/);
+  assert.ok(!/unsafe-eval'/.test(policy.replace("'wasm-unsafe-eval'", "")), policy);
+  // The program is running: its first block is there.
+  assert.ok((await reportBlocks(page)).length >= 1);
+  // A request is refused, and reported as a breach of the policy.
+  const refused = await page.evaluate(() => fetch("data:text/plain,x").then(() => false, () => true));
+  assert.ok(refused, "fetch went through");
+  assert.deepEqual(await page.evaluate(() => window.policyBreaches.splice(0)),
+                   ["connect-src data"]);
+  await sleep(200);
+  p.messages.length = 0;  // the browser's report of that refusal
+  await closePage(p);
 });
