@@ -582,6 +582,28 @@ test("a finger grabs a point 15 CSS px away; a mouse press there picks nothing",
   await closePage(p);
 });
 
+test("a pen works as the mouse does", { skip: !CHROMIUM && "pen input: Chromium" }, async () => {
+  const p = await openPage();
+  const { page, at } = p;
+  const cdp = await page.createCDPSession();
+  const pen = (type, x, y, buttons) => cdp.send("Input.dispatchMouseEvent", {
+    type, x: at(x, y)[0], y: at(x, y)[1], button: buttons || type !== "mouseMoved" ? "left" : "none",
+    buttons, clickCount: 1, pointerType: "pen" });
+  // 15 px from P2 is out of a pen's reach, as of a mouse's; d2 = 29 from P1 is in it.
+  let before = (await reportBlocks(page)).length;
+  await pen("mousePressed", 415, 180, 1);
+  await pen("mouseReleased", 415, 180, 0);
+  await pen("mousePressed", 205, 178, 1);
+  await pen("mouseMoved", 220, 160, 1);
+  await pen("mouseMoved", 230, 150, 1);
+  await pen("mouseReleased", 230, 150, 0);
+  const blocks = (await settle(page, before)).slice(before);
+  const picks = blocks.flat().filter((l) => l.text.startsWith("mouse location:"));
+  assert.deepEqual(picks, [{ attribute: 7, text: "mouse location:(205 302)" }]);
+  assert.deepEqual(withoutPick(blocks.at(-1)), expectedBlock([50, 100, 230, 330, 400, 300, 550, 100]));
+  await closePage(p);
+});
+
 test("at 390 CSS px the page fits the screen and a touch drag is exact", async () => {
   const p = await openPage({ width: 390, height: 844, touch: true });
   const { page, at } = p;
