@@ -27,9 +27,11 @@ version=${VERSION:?VERSION names the version the files must carry}
 case "${1:-}" in
 lint)
   # Any tag shown at the most talkative levels fails, not only errors.
+  status=0
   out=$(lintian --fail-on error,warning --display-level '>=pedantic' --info \
-        --display-experimental "$2" 2>&1 | grep -v 'running with root privileges' || true)
-  lintian --fail-on error,warning "$2" >/dev/null 2>&1 || fail "lintian failed on $2: $out"
+        --display-experimental "$2" 2>&1) || status=$?
+  out=$(printf '%s\n' "$out" | grep -v 'running with root privileges' || true)
+  [ "$status" -eq 0 ] || fail "lintian failed on $2: $out"
   [ -z "$out" ] || fail "lintian shows tags for $2:
 $out"
   echo "lintian: no tags for $(basename "$2")"

@@ -6,9 +6,8 @@
 # the zip's contents, reproducible bytes); the web page from the release in
 # headless Chromium and Firefox; the fidelity check of compilers,
 # optimisation levels and the WebAssembly build; and the sanitizer and
-# fuzzing runs. Whatever it
-# started (X servers, browsers, Wine's server and services) is ended when it
-# ends, also when a test fails.
+# fuzzing runs. Whatever it started (X servers, browsers, Wine's server and
+# services) is ended when it ends, also when a test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

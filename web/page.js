@@ -175,17 +175,23 @@ var Module = (function () {
 
   // ---- The window: size, pixel density, fitting a narrow screen ----
 
+  // The window's size lives with the GLUT layer (Module.glut.width and
+  // height), which the canvas layer draws by.
   const glut = function () { return Module.glut; };
-  const win = { width: 0, height: 0, started: false };
+  let started = false;
 
   // The backing store holds the window at the screen's density; the canvas
-  // layer draws in window pixels, scaled to it.
+  // layer draws in window pixels, scaled to it. Called before every frame
+  // too, for browsers that change the density without telling the query
+  // below (as headless ones do when told to emulate); nothing changes then
+  // unless the density did.
   function setBackingStore() {
+    const g = glut();
     const ratio = window.devicePixelRatio || 1;
-    canvas.style.width = win.width + "px";
-    canvas.style.height = win.height + "px";
-    const w = Math.max(1, Math.round(win.width * ratio));
-    const h = Math.max(1, Math.round(win.height * ratio));
+    canvas.style.width = g.width + "px";
+    canvas.style.height = g.height + "px";
+    const w = Math.max(1, Math.round(g.width * ratio));
+    const h = Math.max(1, Math.round(g.height * ratio));
     if (canvas.width !== w || canvas.height !== h) {
       canvas.width = w;
       canvas.height = h;
@@ -193,17 +199,7 @@ var Module = (function () {
   }
 
   // A change of density (browser zoom, another screen) redraws the picture
-  // at the new density; the window's size in CSS pixels stays. Each frame
-  // also checks the density before it is drawn, for browsers that change it
-  // without telling the query (as headless ones do when told to emulate).
-  function beforeFrame() {
-    const ratio = window.devicePixelRatio || 1;
-    if (canvas.width !== Math.max(1, Math.round(win.width * ratio)) ||
-        canvas.height !== Math.max(1, Math.round(win.height * ratio))) {
-      setBackingStore();
-    }
-  }
-
+  // at the new density; the window's size in CSS pixels stays.
   function watchDensity() {
     const query = matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)");
     query.addEventListener("change", function () {
@@ -216,27 +212,27 @@ var Module = (function () {
   // On a screen narrower than the window, the frame is shown scaled down to
   // fit; the program's window keeps its size.
   function fit() {
+    const g = glut();
     const room = holder.parentElement.clientWidth;
-    const scale = win.width > room && room > 0 ? room / win.width : 1;
+    const scale = g.width > room && room > 0 ? room / g.width : 1;
     frame.style.transform = scale < 1 ? "scale(" + scale + ")" : "";
-    holder.style.width = win.width * scale + "px";
-    holder.style.height = win.height * scale + "px";
+    holder.style.width = g.width * scale + "px";
+    holder.style.height = g.height * scale + "px";
   }
 
   // The frame's size is the window's: the user resizing it resizes the
   // window, and the program hears of it as from a desktop window.
   function frameResized() {
+    const g = glut();
     const w = Math.max(1, frame.clientWidth);
     const h = Math.max(1, frame.clientHeight);
-    if (w !== win.width || h !== win.height) {
-      win.width = w;
-      win.height = h;
-      glut().width = w;
-      glut().height = h;
+    if (w !== g.width || h !== g.height) {
+      g.width = w;
+      g.height = h;
       setBackingStore();
-      if (win.started) {
-        glut().call("reshape", w, h);
-        glut().postRedisplay();
+      if (started) {
+        g.call("reshape", w, h);
+        g.postRedisplay();
       }
     }
     fit();
@@ -251,15 +247,16 @@ var Module = (function () {
   // shown size.
   function windowPosition(e) {
     const r = canvas.getBoundingClientRect();
-    return [Math.floor((e.clientX - r.left) * win.width / r.width),
-            Math.floor((e.clientY - r.top) * win.height / r.height)];
+    return [Math.floor((e.clientX - r.left) * glut().width / r.width),
+            Math.floor((e.clientY - r.top) * glut().height / r.height)];
   }
 
   // The centre of the control point nearest a touch, within reach, in
   // window pixels (y from the top); null when none is.
   function touchTarget(e) {
     const r = canvas.getBoundingClientRect();
-    const scale = r.width / win.width;
+    const height = glut().height;
+    const scale = r.width / glut().width;
     const x = e.clientX - r.left;
     const y = e.clientY - r.top;
     let best = null;
@@ -267,10 +264,10 @@ var Module = (function () {
     for (let i = 0; i < 4; ++i) {
       const p = glut().controlPoint(i);
       const dx = x - p[0] * scale;
-      const dy = y - (win.height - p[1]) * scale;
+      const dy = y - (height - p[1]) * scale;
       const d = dx * dx + dy * dy;
       if (d <= bestDistance && (best === null || d < bestDistance)) {
-        best = [Math.round(p[0]), win.height - Math.round(p[1])];
+        best = [Math.round(p[0]), height - Math.round(p[1])];
         bestDistance = d;
       }
     }
@@ -323,19 +320,21 @@ var Module = (function () {
   // The window appears at the size the program asked for: its size first,
   // then its first picture.
   function start() {
-    frame.style.width = glut().width + "px";
-    frame.style.height = glut().height + "px";
-    frameResized();
+    const g = glut();
+    frame.style.width = g.width + "px";
+    frame.style.height = g.height + "px";
+    setBackingStore();
+    fit();
     listen();
-    win.started = true;
-    glut().call("reshape", win.width, win.height);
-    glut().postRedisplay();
+    started = true;
+    g.call("reshape", g.width, g.height);
+    g.postRedisplay();
   }
 
   return {
     canvas: canvas,
     report: report,
-    page: { start: start, beforeFrame: beforeFrame },
+    page: { start: start, beforeFrame: setBackingStore },
     print: print,
     printErr: function (line) { console.warn(line); },
     // The WebAssembly is embedded in the page: compiled from its bytes,

@@ -83,6 +83,9 @@ async function reportBlocks(page) {
   return blocks;
 }
 
+// The pick lines among the blocks' lines.
+const pickLines = (blocks) => blocks.flat().filter((l) => l.text.startsWith("mouse location:"));
+
 const withoutPick = (b) => (b.length && b[0].text.startsWith("mouse location:") ? b.slice(1) : b);
 
 // Waits until the report has more than `count` blocks and has not grown
@@ -555,8 +558,7 @@ test("a second finger neither picks nor steals the drag", async () => {
   await a.move(...at(230, 150));
   await a.end();
   const blocks = (await settle(page, before)).slice(before);
-  const picks = blocks.flat().filter((l) => l.text.startsWith("mouse location:"));
-  assert.deepEqual(picks, [{ attribute: 7, text: "mouse location:(200 300)" }]);
+  assert.deepEqual(pickLines(blocks), [{ attribute: 7, text: "mouse location:(200 300)" }]);
   assert.deepEqual(withoutPick(blocks.at(-1)), expectedBlock([50, 100, 230, 330, 400, 300, 550, 100]));
   await closePage(p);
 });
@@ -590,7 +592,7 @@ test("a pen works as the mouse does", { skip: !CHROMIUM && "pen input: Chromium"
     type, x: at(x, y)[0], y: at(x, y)[1], button: buttons || type !== "mouseMoved" ? "left" : "none",
     buttons, clickCount: 1, pointerType: "pen" });
   // 15 px from P2 is out of a pen's reach, as of a mouse's; d2 = 29 from P1 is in it.
-  let before = (await reportBlocks(page)).length;
+  const before = (await reportBlocks(page)).length;
   await pen("mousePressed", 415, 180, 1);
   await pen("mouseReleased", 415, 180, 0);
   await pen("mousePressed", 205, 178, 1);
@@ -598,8 +600,7 @@ test("a pen works as the mouse does", { skip: !CHROMIUM && "pen input: Chromium"
   await pen("mouseMoved", 230, 150, 1);
   await pen("mouseReleased", 230, 150, 0);
   const blocks = (await settle(page, before)).slice(before);
-  const picks = blocks.flat().filter((l) => l.text.startsWith("mouse location:"));
-  assert.deepEqual(picks, [{ attribute: 7, text: "mouse location:(205 302)" }]);
+  assert.deepEqual(pickLines(blocks), [{ attribute: 7, text: "mouse location:(205 302)" }]);
   assert.deepEqual(withoutPick(blocks.at(-1)), expectedBlock([50, 100, 230, 330, 400, 300, 550, 100]));
   await closePage(p);
 });
