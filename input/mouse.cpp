@@ -12,6 +12,21 @@ static int drawingY(int y) {
     return winHeight - y;
 }
 
+int pickAt(int x, int y) {
+    const int yd = drawingY(y);
+    const float fx = static_cast<float>(x);
+    const float fy = static_cast<float>(yd);
+    for (int i = 0; i < 4; ++i) {
+        const float dx = ctrlPoints[i].x - fx;
+        const float dy = ctrlPoints[i].y - fy;
+        const float d2 = dy * dy + dx * dx;
+        if (d2 < pickRadiusSq) {  // the first point in reach wins
+            return i;
+        }
+    }
+    return -1;
+}
+
 void onMouse(int button, int state, int x, int y) {
     if (button != GLUT_LEFT_BUTTON) {
         return;
@@ -23,21 +38,11 @@ void onMouse(int button, int state, int x, int y) {
     if (state != GLUT_DOWN) {
         return;
     }
-    const int yd = drawingY(y);
-    const float fx = static_cast<float>(x);
-    const float fy = static_cast<float>(yd);
-    for (int i = 0; i < 4; ++i) {
-        const float dx = ctrlPoints[i].x - fx;
-        const float dy = ctrlPoints[i].y - fy;
-        const float d2 = dy * dy + dx * dx;
-        if (d2 < pickRadiusSq) {  // the first point in reach wins
-            report("mouse location:(%d %d)\n", x, yd);
-            flushReport();
-            pickedPoint = i;
-            return;
-        }
+    pickedPoint = pickAt(x, y);
+    if (pickedPoint != -1) {
+        report("mouse location:(%d %d)\n", x, drawingY(y));
+        flushReport();
     }
-    pickedPoint = -1;
 }
 
 // The picked point goes onto the cursor, unclamped; every motion asks for a

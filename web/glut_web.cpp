@@ -5,11 +5,13 @@
 
 #include "app/gl.h"
 #include "app/state.h"
+#include "input/mouse.h"
 #include "web/web.h"
 
 // The registered callbacks, kept on the JS side as function-table entries,
 // with the calls the page makes: a callback by name, a redisplay request,
-// and a control point's position for its touch targets.
+// a control point's position (for touch targets, the ring and the status),
+// the point a left press would pick, and the point being dragged.
 EM_JS(void, glutWebInit, (), {
     Module.glut = {
         reshape : 0,
@@ -30,6 +32,8 @@ EM_JS(void, glutWebInit, (), {
             const p = (_webControlPoints() >> 2) + 2 * i;
             return [ HEAPF32[p], HEAPF32[p + 1] ];
         },
+        pickAt : function(x, y) { return _webPickAt(x, y); },
+        pickedPoint : function() { return _webPickedPoint(); },
     };
 });
 
@@ -48,6 +52,7 @@ EM_JS(void, glutWebPostRedisplay, (), {
         g.pending = false;
         Module.page.beforeFrame();
         g.call("display");
+        Module.page.afterFrame();
     });
 });
 
@@ -63,6 +68,17 @@ extern "C" {
 // The control points as x0, y0, .. x3, y3 in window pixels (y up).
 EMSCRIPTEN_KEEPALIVE const float* webControlPoints() {
     return &ctrlPoints[0].x;
+}
+
+// The control point a left press at window position (x, y), y from the top,
+// would pick, or -1; nothing changes.
+EMSCRIPTEN_KEEPALIVE int webPickAt(int x, int y) {
+    return pickAt(x, y);
+}
+
+// The control point being dragged, or -1.
+EMSCRIPTEN_KEEPALIVE int webPickedPoint() {
+    return pickedPoint;
 }
 
 void glutInit(int*, char**) {

@@ -1,0 +1,70 @@
+// ---- The keyboard on the focused canvas ----
+// 1-4 take hold of P0-P3 (a press at the point's centre), the arrow keys
+// move the held point a window pixel at a time (ten with Shift), each step
+// a motion within the window, and Escape, Enter or Space let it go (a
+// release where it is). Escape also drops a selection. Other keys keep
+// their meaning.
+
+const STEPS = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+let keyHold = null;  // { x, y, picked }: the point the keyboard holds, where it is
+
+// Lets go of the point the keyboard holds, where it is.
+function letGo() {
+  if (keyHold !== null) {
+    const h = keyHold;
+    keyHold = null;
+    releaseAt(LEFT, [h.x, h.y]);
+    statusReleased(h.picked);
+  }
+}
+
+function takeHold(i) {
+  letGo();
+  select(-1);
+  const p = pointCentre(i);
+  press(LEFT, p);
+  keyHold = { x: p[0], y: p[1], picked: glut().pickedPoint() };
+  statusHeld(keyHold.picked);
+}
+
+function step(dx, dy) {
+  const g = glut();
+  const h = keyHold;
+  h.x = Math.min(Math.max(h.x + dx, 0), g.width - 1);
+  h.y = Math.min(Math.max(h.y + dy, 0), g.height - 1);
+  move([h.x, h.y]);
+  statusMoved(h.picked);
+}
+
+function keyPressed(e) {
+  if (e.ctrlKey || e.altKey || e.metaKey) {
+    return;  // the browser's and the system's shortcuts
+  }
+  const steps = STEPS[e.key];
+  if (steps) {
+    e.preventDefault();  // the page never scrolls under a held point
+    if (keyHold !== null) {
+      const n = e.shiftKey ? 10 : 1;
+      step(steps[0] * n, steps[1] * n);
+    }
+  } else if (e.key >= "1" && e.key <= "4" && e.key.length === 1) {
+    if (active === null) {
+      e.preventDefault();
+      takeHold(e.key.charCodeAt(0) - 49);
+    }
+  } else if (e.key === "Escape" || e.key === "Enter" || e.key === " ") {
+    if (keyHold !== null) {
+      e.preventDefault();
+      letGo();
+    } else if (e.key === "Escape" && selected >= 0) {
+      const i = selected;
+      select(-1);
+      statusDeselected(i);
+    }
+  }
+}
+
+function listenToKeyboard() {
+  canvas.addEventListener("keydown", keyPressed);
+  canvas.addEventListener("blur", letGo);
+}

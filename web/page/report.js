@@ -1,0 +1,111 @@
+// ---- The report: kept blocks for the panel, all text for saving ----
+// The program's report arrives line by line through print, each line in
+// the console attribute current when it was written.
+
+const report = {
+  attribute: 7,          // the console attribute current in the program
+  limit: 500,            // whole blocks the panel keeps
+  lines: [],             // kept lines, oldest first: { a: attribute, t: text }
+  blockSizes: [],        // line count of each kept block; the last may be open
+  open: false,           // whether the last block is still being written
+  empties: 0,            // empty lines at the end of the open block
+  echo: false,           // whether each line also goes to the browser's console
+  savedCap: 32 * 1024 * 1024,  // characters (bytes: the report is ASCII) kept for saving
+  saved: [],             // the text of each closed block, for saving
+  savedHead: 0,          // saved[savedHead] is the oldest block still kept
+  savedChars: 0,
+  savedDropped: 0,       // blocks dropped from the saved copy past its cap
+  current: "",           // the text of the open block
+};
+
+// A block ends with its two empty lines, as on the console; a pick line
+// opens the block of the display pass that follows it.
+function print(line) {
+  const r = report;
+  if (!r.open) {
+    r.blockSizes.push(0);
+    r.open = true;
+  }
+  const kept = { a: r.attribute, t: line };
+  r.lines.push(kept);
+  r.blockSizes[r.blockSizes.length - 1]++;
+  r.current += line + "\n";
+  if (line === "") {
+    if (++r.empties === 2) {
+      closeBlock();
+    }
+  } else {
+    r.empties = 0;
+  }
+  if (r.echo) {
+    console.log(line);
+  }
+  panelLineAdded(kept);
+}
+
+function closeBlock() {
+  const r = report;
+  r.open = false;
+  r.empties = 0;
+  r.saved.push(r.current);
+  r.savedChars += r.current.length;
+  r.current = "";
+  while (r.savedChars > r.savedCap && r.savedHead < r.saved.length - 1) {
+    r.savedChars -= r.saved[r.savedHead].length;
+    r.saved[r.savedHead++] = "";
+    r.savedDropped++;
+  }
+  if (r.savedHead > 4096 && r.savedHead * 2 > r.saved.length) {
+    r.saved = r.saved.slice(r.savedHead);
+    r.savedHead = 0;
+  }
+  let dropped = 0;
+  while (r.blockSizes.length > r.limit) {
+    dropped += r.blockSizes.shift();
+  }
+  if (dropped > 0) {
+    r.lines.splice(0, dropped);
+    panelLinesDropped(dropped);
+  }
+}
+
+// Every block and pick line since the page opened (less what the cap
+// dropped), with LF line ends: the bytes the desktop writes to a file.
+report.savedText = function () {
+  return report.saved.slice(report.savedHead).join("") + report.current;
+};
+// The text of the lines the panel keeps.
+report.panelText = function () {
+  return report.lines.map((l) => l.t + "\n").join("");
+};
+
+// What the last whole block found: its lines of each kind (a pick line
+// before it is not counted).
+function lastBlockCounts() {
+  const r = report;
+  const text = r.saved.length > r.savedHead ? r.saved[r.saved.length - 1] : "";
+  const counts = { axis: 0, inflection: 0, curvature: 0 };
+  for (const line of text.split("\n")) {
+    if (line.startsWith("Extreme point")) {
+      counts.axis++;
+    } else if (line.startsWith("inflection point")) {
+      counts.inflection++;
+    } else if (line.startsWith("Curvature extreme point")) {
+      counts.curvature++;
+    }
+  }
+  return counts;
+}
+
+document.getElementById("save-report").addEventListener("click", function () {
+  saveFile(new Blob([report.savedText()], { type: "text/plain" }), "quorvel-report.txt");
+});
+
+// Hands a file to the browser to save under the given name.
+function saveFile(blob, name) {
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  link.click();
+  setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+}
