@@ -1,234 +1,23 @@
 // The web page in a real browser, opened from disk and driven with real
 // pointer, touch and pen input: its report, its canvas at any pixel
 // density, its window size, narrow screens, the saved report, its
-// accessibility and its content security policy.
-//   QUORVEL_PAGE            the one-file page
-//   QUORVEL_BROWSER         chromium (over the DevTools protocol) or firefox
-//                           (over WebDriver BiDi); chromium when unset
-//   QUORVEL_EXPECTED_BLOCK  the native tool that prints the block the
-//                           program's analysis writes for a curve
+// accessibility and its content security policy (harness.mjs has the
+// variables it reads).
 //   QUORVEL_WEB_SCREENSHOT  where to save a screenshot of the page (optional)
 //   QUORVEL_WEB_SCREENSHOT_2X  the same at pixel ratio 2 (optional, Chromium)
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { pathToFileURL } from "node:url";
-import puppeteer from "puppeteer-core";
+import {
+  CHROMIUM, DEFAULT_CURVE, POINTS, closeBrowser, closePage, expectedBlock, launchBrowser,
+  mouseDrag, near, openPage, pickLines, pixel, redraw, reportBlocks, settle, shownRows, sleep,
+  withoutPick,
+} from "./harness.mjs";
 
-const PAGE = process.env.QUORVEL_PAGE;
-const EXPECTED_BLOCK = process.env.QUORVEL_EXPECTED_BLOCK;
-const BROWSER = process.env.QUORVEL_BROWSER || "chromium";
-const CHROMIUM = BROWSER === "chromium";
-const DEFAULT_CURVE = [50, 100, 200, 300, 400, 300, 550, 100];
-const POINTS = [[50, 100], [200, 300], [400, 300], [550, 100]];
-
-let browser;
-
-before(async () => {
-  assert.ok(PAGE && EXPECTED_BLOCK, "QUORVEL_PAGE and QUORVEL_EXPECTED_BLOCK must be set");
-  assert.ok(["chromium", "firefox"].includes(BROWSER), `unknown browser ${BROWSER}`);
-  browser = await puppeteer.launch(CHROMIUM
-    ? {
-        browser: "chrome",
-        executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-        headless: true,
-        args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-               "--disable-background-networking", "--disable-component-update",
-               "--disable-sync"],
-      }
-    : {
-        browser: "firefox",
-        executablePath: process.env.FIREFOX || "/usr/bin/firefox-esr",
-        headless: true,
-      });
-});
-
-after(async () => {
-  await browser?.close();
-});
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-// The block the desktop program's analysis writes for these points.
-function expectedBlock(points) {
-  const out = execFileSync(EXPECTED_BLOCK, points.map(String), { encoding: "utf8" });
-  return out.split("\n").filter((l) => l !== "").map((l) => {
-    const tab = l.indexOf("\t");
-    return { attribute: Number(l.slice(0, tab)), text: l.slice(tab + 1) };
-  });
-}
-
-// The lines the report panel keeps, with their attributes, grouped into
-// blocks: a block ends with its two empty lines, as on the console.
-async function reportBlocks(page) {
-  const lines = await page.evaluate(() => Module.report.lines.map((l) => [l.a, l.t]));
-  const blocks = [];
-  let current = [];
-  let empties = 0;
-  for (const [attribute, text] of lines) {
-    if (text === "") {
-      if (++empties === 2) {
-        blocks.push(current);
-        current = [];
-        empties = 0;
-      }
-    } else {
-      empties = 0;
-      current.push({ attribute, text });
-    }
-  }
-  return blocks;
-}
-
-// The pick lines among the blocks' lines.
-const pickLines = (blocks) => blocks.flat().filter((l) => l.text.startsWith("mouse location:"));
-
-const withoutPick = (b) => (b.length && b[0].text.startsWith("mouse location:") ? b.slice(1) : b);
-
-// Waits until the report has more than `count` blocks and has not grown
-// for a while; returns all blocks.
-async function settle(page, count) {
-  let last = -1;
-  let stableSince = Date.now();
-  const end = Date.now() + 10000;
-  while (Date.now() < end) {
-    const n = await page.evaluate(() => Module.report.lines.length);
-    if (n !== last) {
-      last = n;
-      stableSince = Date.now();
-    }
-    if (Date.now() - stableSince > 300) {
-      const blocks = await reportBlocks(page);
-      if (blocks.length > count) {
-        return blocks;
-      }
-    }
-    await sleep(50);
-  }
-  return reportBlocks(page);
-}
-
-// Opens the page; every console message, page error and breach of the
-// page's content security policy is collected, and closePage fails the
-// test on any.
-async function openPage({ width = 1400, height = 700, ratio = 1, touch = false } = {}) {
-  const page = await browser.newPage();
-  const messages = [];
-  page.on("console", (m) => messages.push(`${m.type()}: ${m.text()}`));
-  page.on("pageerror", (e) => messages.push(`pageerror: ${e.message}`));
-  if (CHROMIUM) {
-    // The browser's own reports (a refused request, a policy breach) too.
-    const cdp = await page.createCDPSession();
-    cdp.on("Log.entryAdded", ({ entry }) => {
-      if (entry.level === "error" || entry.level === "warning") {
-        messages.push(`${entry.level}: ${entry.text}`);
-      }
-    });
-    await cdp.send("Log.enable");
-  }
-  await page.evaluateOnNewDocument(() => {
-    // The canvas's pixels, read from a copy made for reading (reading the
-    // canvas itself again and again makes the browser warn).
-    window.canvasPixels = (x, y, w, h) => {
-      const c = document.getElementById("canvas");
-      const copy = document.createElement("canvas");
-      copy.width = c.width;
-      copy.height = c.height;
-      const ctx = copy.getContext("2d", { willReadFrequently: true });
-      ctx.drawImage(c, 0, 0);
-      return ctx.getImageData(x, y, w, h).data;
-    };
-    // The canvas's backing store and its shown width in CSS pixels.
-    window.backingStore = () => {
-      const c = document.getElementById("canvas");
-      return [c.width, c.height, c.getBoundingClientRect().width];
-    };
-    window.policyBreaches = [];
-    document.addEventListener("securitypolicyviolation", (e) =>
-      window.policyBreaches.push(`${e.effectiveDirective} ${e.blockedURI}`));
-  });
-  await page.setViewport({ width, height, deviceScaleFactor: ratio, hasTouch: touch,
-                           isMobile: touch });
-  await page.goto(pathToFileURL(PAGE).href);
-  // The WebAssembly compiles after the page has loaded: wait for the
-  // program's first block.
-  await page.waitForFunction(() => Module.glut && Module.report.blockSizes.length > 0 &&
-                                   !Module.report.open);
-  const box = await canvasBox(page);
-  // Viewport position of window pixel (x, y), y from the top as GLUT counts
-  // it, inside the pixel (a browser may round a position to whole pixels).
-  const at = (x, y) => [box.x + (x + 0.25) * box.scale, box.y + (y + 0.25) * box.scale];
-  await settle(page, 0);
-  return { page, at, messages };
-}
-
-async function canvasBox(page) {
-  return page.evaluate(() => {
-    const r = document.getElementById("canvas").getBoundingClientRect();
-    return { x: r.left, y: r.top, scale: r.width / Module.glut.width };
-  });
-}
-
-async function closePage({ page, messages }) {
-  const breaches = await page.evaluate(() => window.policyBreaches);
-  await page.close();
-  assert.deepEqual(breaches, [], "the page breached its content security policy");
-  assert.deepEqual(messages, [], "the page wrote to the browser's console");
-}
-
-// Canvas pixel at drawing coordinates (y up from the lower left corner),
-// at pixel ratio 1.
-async function pixel(page, x, y) {
-  return page.evaluate((p) => Array.from(canvasPixels(
-    p[0], document.getElementById("canvas").height - 1 - p[1], 1, 1).slice(0, 3)), [x, y]);
-}
-
-// Whether some pixel within radius r of (x, y) satisfies pred.
-async function near(page, x, y, r, pred) {
-  for (let dy = -r; dy <= r; ++dy) {
-    for (let dx = -r; dx <= r; ++dx) {
-      if (pred(await pixel(page, x + dx, y + dy))) {
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
-// A mouse drag through window pixels, y from the top.
-async function mouseDrag(page, at, path, button = "left") {
-  await page.mouse.move(...at(...path[0]));
-  await page.mouse.down({ button });
-  for (const p of path.slice(1)) {
-    await page.mouse.move(...at(...p));
-  }
-  await page.mouse.up({ button });
-}
-
-// Runs the program's display pass n times, as GLUT would for n redraws.
-async function redraw(page, n) {
-  await page.evaluate((count) => {
-    for (let i = 0; i < count; ++i) {
-      Module.glut.call("display");
-    }
-  }, n);
-}
-
-// The panel's rows as the reader sees them: text, class and colour.
-async function shownRows(page) {
-  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
-  return page.$$eval("#report-rows div", (rows) => {
-    const panel = document.getElementById("report").getBoundingClientRect();
-    return rows.filter((row) => {
-      const r = row.getBoundingClientRect();
-      return r.top >= panel.top && r.bottom <= panel.bottom;
-    }).map((row) => ({ text: row.textContent, cls: row.className,
-                       colour: getComputedStyle(row).color }));
-  });
-}
+before(() => launchBrowser());
+after(closeBrowser);
 
 test("the first block, its bytes and its colours, with nothing on the console", async () => {
   const p = await openPage();
@@ -249,7 +38,7 @@ test("the first block, its bytes and its colours, with nothing on the console", 
   assert.deepEqual(rows.slice(0, 4).map((r) => r.text), [...want.map((l) => l.text), "", ""]);
   const colours = Object.fromEntries(rows.map((r) => [r.cls, r.colour]));
   assert.equal(colours.a8, "rgb(118, 118, 118)");
-  assert.equal(colours.a4, "rgb(197, 15, 31)");
+  assert.equal(colours.a4, "rgb(241, 76, 76)");
   assert.equal(await page.$eval("#report", (e) => getComputedStyle(e).backgroundColor),
                "rgb(0, 0, 0)");
   assert.equal(await page.$$eval("canvas", (c) => c.length), 1);
@@ -617,8 +406,10 @@ test("at 390 CSS px the page fits the screen and a touch drag is exact", async (
              font: parseFloat(getComputedStyle(document.getElementById("report")).fontSize),
              window: [Module.glut.width, Module.glut.height] };
   });
-  assert.equal(layout.width, 390);
-  assert.ok(layout.scrollWidth <= layout.width && layout.innerWidth <= layout.width,
+  // The page is taller than the screen: a classic scrollbar may take its
+  // width from the 390 px.
+  assert.ok(layout.width <= 390 && layout.width >= 370, `${layout.width} px wide`);
+  assert.ok(layout.scrollWidth <= layout.width && layout.innerWidth <= 390,
             `scrolls sideways: ${layout.scrollWidth} wide, ${layout.innerWidth} shown`);
   assert.ok(layout.canvas[0] >= 0 && layout.canvas[1] <= layout.width, `canvas ${layout.canvas}`);
   assert.ok(layout.report[2] >= layout.canvas[3], "the panel sits below the canvas");
@@ -672,37 +463,54 @@ test("resizing the window's frame reshapes as on the desktop; a lost point comes
   await closePage(p);
 });
 
-test("the canvas is named and described; the report is a log reached by keyboard", async () => {
+test("the canvas is named, described once and focusable; the report is a quiet region", async () => {
   const p = await openPage();
   const { page } = p;
   const a11y = await page.evaluate(() => {
     const c = document.getElementById("canvas");
     const r = document.getElementById("report");
-    const d = document.getElementById(c.getAttribute("aria-describedby"));
+    const described = c.getAttribute("aria-describedby").split(" ")
+      .map((id) => document.getElementById(id));
     return { role: c.getAttribute("role"), name: c.getAttribute("aria-label"),
-             description: d?.textContent, logRole: r.getAttribute("role"),
-             logName: r.getAttribute("aria-label") };
+             description: described.map((d) => d.textContent).join(" "),
+             hidden: described.every((d) => d.hidden), tabIndex: c.tabIndex,
+             regionRole: r.getAttribute("role"), regionName: r.getAttribute("aria-label"),
+             live: r.getAttribute("aria-live"),
+             status: [document.getElementById("status").getAttribute("role"),
+                      document.getElementById("status").getAttribute("aria-atomic")] };
   });
-  assert.equal(a11y.role, "img");
+  assert.equal(a11y.role, "application");
   assert.match(a11y.name, /Bezier curve/);
-  assert.match(a11y.description, /control points/);
-  assert.equal(a11y.logRole, "log");
-  assert.equal(a11y.logName, "Report");
+  // The description gives the points and the counts, and is not also page text.
+  assert.match(a11y.description, /P0 \(50, 100\), P1 \(200, 300\), P2 \(400, 300\), P3 \(550, 100\)/);
+  assert.match(a11y.description, /1 axis extreme, 0 inflection points, 1 curvature extreme/);
+  assert.match(a11y.description, /Keys 1 to 4/);
+  assert.ok(a11y.hidden);
+  assert.equal(a11y.tabIndex, 0);
+  assert.deepEqual([a11y.regionRole, a11y.regionName, a11y.live], ["region", "Report", "off"]);
+  assert.deepEqual(a11y.status, ["status", "true"]);
   if (CHROMIUM) {
     const tree = await page.accessibility.snapshot({ interestingOnly: true });
     const names = [];
     const walk = (n) => { names.push(`${n.role}:${n.name}`); (n.children || []).forEach(walk); };
     walk(tree);
-    assert.ok(names.some((n) => n.startsWith("image:Quorvel's window")), names.join(", "));
-    assert.ok(names.includes("log:Report"), names.join(", "));
+    assert.ok(names.some((n) => n.startsWith("application:Quorvel's window")), names.join(", "));
+    assert.ok(names.includes("region:Report"), names.join(", "));
+    assert.ok(!names.some((n) => n.includes("Control points:")), "the description read as text");
   }
-  // Tab reaches the save button, then the report.
+  // Tab reaches the canvas, the save button, then the report; the focused
+  // canvas shows a ring around its window.
   const focused = [];
-  for (let i = 0; i < 4 && !focused.includes("report"); ++i) {
+  let outline = null;
+  for (let i = 0; i < 5 && !focused.includes("report"); ++i) {
     await page.keyboard.press("Tab");
     focused.push(await page.evaluate(() => document.activeElement.id));
+    if (focused.at(-1) === "canvas") {
+      outline = await page.$eval("#holder", (h) => getComputedStyle(h).outlineWidth);
+    }
   }
-  assert.ok(focused.includes("save-report") && focused.includes("report"), focused.join(", "));
+  assert.deepEqual(focused.slice(-3), ["canvas", "save-report", "report"], focused.join(", "));
+  assert.equal(outline, "3px");
   await closePage(p);
 });
 

@@ -151,7 +151,7 @@ function renderPanel() {
   }
   const h = view.rowHeight;
   const n = report.lines.length;
-  view.laidOut = view.total * h;
+  view.laidOut = Math.ceil(view.total * h);  // whole pixels: the last row shows whole
   spacer.style.height = view.laidOut + "px";
   let top;
   if (view.follow) {

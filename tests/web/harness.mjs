@@ -1,0 +1,231 @@
+// What the browser tests share: the browser, the page opened from disk
+// with its console and policy watched, the report read back as blocks, the
+// canvas's pixels, and mouse drags in window pixels.
+//   QUORVEL_PAGE            the one-file page
+//   QUORVEL_BROWSER         chromium (over the DevTools protocol) or firefox
+//                           (over WebDriver BiDi); chromium when unset
+//   QUORVEL_EXPECTED_BLOCK  the native tool that prints the block the
+//                           program's analysis writes for a curve
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { pathToFileURL } from "node:url";
+import puppeteer from "puppeteer-core";
+
+const PAGE = process.env.QUORVEL_PAGE;
+const EXPECTED_BLOCK = process.env.QUORVEL_EXPECTED_BLOCK;
+const BROWSER = process.env.QUORVEL_BROWSER || "chromium";
+export const CHROMIUM = BROWSER === "chromium";
+export const DEFAULT_CURVE = [50, 100, 200, 300, 400, 300, 550, 100];
+export const POINTS = [[50, 100], [200, 300], [400, 300], [550, 100]];
+
+let browser;
+
+// Starts the browser the tests drive; the test file closes it after.
+// Firefox's own preferences may be given (its text scale, say).
+export async function launchBrowser({ firefoxPrefs } = {}) {
+  assert.ok(PAGE && EXPECTED_BLOCK, "QUORVEL_PAGE and QUORVEL_EXPECTED_BLOCK must be set");
+  assert.ok(["chromium", "firefox"].includes(BROWSER), `unknown browser ${BROWSER}`);
+  const launched = await puppeteer.launch(CHROMIUM
+    ? {
+        browser: "chrome",
+        executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+        headless: true,
+        args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+               "--disable-background-networking", "--disable-component-update",
+               "--disable-sync"],
+      }
+    : {
+        browser: "firefox",
+        executablePath: process.env.FIREFOX || "/usr/bin/firefox-esr",
+        headless: true,
+        extraPrefsFirefox: firefoxPrefs,
+      });
+  browser ??= launched;
+  return launched;
+}
+
+export async function closeBrowser() {
+  await browser?.close();
+}
+
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The block the desktop program's analysis writes for these points.
+export function expectedBlock(points) {
+  const out = execFileSync(EXPECTED_BLOCK, points.map(String), { encoding: "utf8" });
+  return out.split("\n").filter((l) => l !== "").map((l) => {
+    const tab = l.indexOf("\t");
+    return { attribute: Number(l.slice(0, tab)), text: l.slice(tab + 1) };
+  });
+}
+
+// The lines the report panel keeps, with their attributes, grouped into
+// blocks: a block ends with its two empty lines, as on the console.
+export async function reportBlocks(page) {
+  const lines = await page.evaluate(() => Module.report.lines.map((l) => [l.a, l.t]));
+  const blocks = [];
+  let current = [];
+  let empties = 0;
+  for (const [attribute, text] of lines) {
+    if (text === "") {
+      if (++empties === 2) {
+        blocks.push(current);
+        current = [];
+        empties = 0;
+      }
+    } else {
+      empties = 0;
+      current.push({ attribute, text });
+    }
+  }
+  return blocks;
+}
+
+// The pick lines among the blocks' lines.
+export const pickLines = (blocks) => blocks.flat().filter((l) => l.text.startsWith("mouse location:"));
+
+export const withoutPick = (b) => (b.length && b[0].text.startsWith("mouse location:") ? b.slice(1) : b);
+
+// Waits until the report has more than `count` blocks and has not grown
+// for a while; returns all blocks.
+export async function settle(page, count) {
+  let last = -1;
+  let stableSince = Date.now();
+  const end = Date.now() + 10000;
+  while (Date.now() < end) {
+    const n = await page.evaluate(() => Module.report.lines.length);
+    if (n !== last) {
+      last = n;
+      stableSince = Date.now();
+    }
+    if (Date.now() - stableSince > 300) {
+      const blocks = await reportBlocks(page);
+      if (blocks.length > count) {
+        return blocks;
+      }
+    }
+    await sleep(50);
+  }
+  return reportBlocks(page);
+}
+
+// Opens the page; every console message, page error and breach of the
+// page's content security policy is collected, and closePage fails the
+// test on any.
+export async function openPage({ width = 1400, height = 700, ratio = 1, touch = false,
+                                 inBrowser = browser } = {}) {
+  const page = await inBrowser.newPage();
+  const messages = [];
+  page.on("console", (m) => messages.push(`${m.type()}: ${m.text()}`));
+  page.on("pageerror", (e) => messages.push(`pageerror: ${e.message}`));
+  if (CHROMIUM) {
+    // The browser's own reports (a refused request, a policy breach) too.
+    const cdp = await page.createCDPSession();
+    cdp.on("Log.entryAdded", ({ entry }) => {
+      if (entry.level === "error" || entry.level === "warning") {
+        messages.push(`${entry.level}: ${entry.text}`);
+      }
+    });
+    await cdp.send("Log.enable");
+  }
+  await page.evaluateOnNewDocument(() => {
+    // The canvas's pixels, read from a copy made for reading (reading the
+    // canvas itself again and again makes the browser warn).
+    window.canvasPixels = (x, y, w, h) => {
+      const c = document.getElementById("canvas");
+      const copy = document.createElement("canvas");
+      copy.width = c.width;
+      copy.height = c.height;
+      const ctx = copy.getContext("2d", { willReadFrequently: true });
+      ctx.drawImage(c, 0, 0);
+      return ctx.getImageData(x, y, w, h).data;
+    };
+    // The canvas's backing store and its shown width in CSS pixels.
+    window.backingStore = () => {
+      const c = document.getElementById("canvas");
+      return [c.width, c.height, c.getBoundingClientRect().width];
+    };
+    window.policyBreaches = [];
+    document.addEventListener("securitypolicyviolation", (e) =>
+      window.policyBreaches.push(`${e.effectiveDirective} ${e.blockedURI}`));
+  });
+  await page.setViewport({ width, height, deviceScaleFactor: ratio, hasTouch: touch,
+                           isMobile: touch });
+  await page.goto(pathToFileURL(PAGE).href);
+  // The WebAssembly compiles after the page has loaded: wait for the
+  // program's first block.
+  await page.waitForFunction(() => Module.glut && Module.report.blockSizes.length > 0 &&
+                                   !Module.report.open);
+  const box = await canvasBox(page);
+  // Viewport position of window pixel (x, y), y from the top as GLUT counts
+  // it, inside the pixel (a browser may round a position to whole pixels).
+  const at = (x, y) => [box.x + (x + 0.25) * box.scale, box.y + (y + 0.25) * box.scale];
+  await settle(page, 0);
+  return { page, at, messages };
+}
+
+export async function canvasBox(page) {
+  return page.evaluate(() => {
+    const r = document.getElementById("canvas").getBoundingClientRect();
+    return { x: r.left, y: r.top, scale: r.width / Module.glut.width };
+  });
+}
+
+export async function closePage({ page, messages }) {
+  const breaches = await page.evaluate(() => window.policyBreaches);
+  await page.close();
+  assert.deepEqual(breaches, [], "the page breached its content security policy");
+  assert.deepEqual(messages, [], "the page wrote to the browser's console");
+}
+
+// Canvas pixel at drawing coordinates (y up from the lower left corner),
+// at pixel ratio 1.
+export async function pixel(page, x, y) {
+  return page.evaluate((p) => Array.from(canvasPixels(
+    p[0], document.getElementById("canvas").height - 1 - p[1], 1, 1).slice(0, 3)), [x, y]);
+}
+
+// Whether some pixel within radius r of (x, y) satisfies pred.
+export async function near(page, x, y, r, pred) {
+  for (let dy = -r; dy <= r; ++dy) {
+    for (let dx = -r; dx <= r; ++dx) {
+      if (pred(await pixel(page, x + dx, y + dy))) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// A mouse drag through window pixels, y from the top.
+export async function mouseDrag(page, at, path, button = "left") {
+  await page.mouse.move(...at(...path[0]));
+  await page.mouse.down({ button });
+  for (const p of path.slice(1)) {
+    await page.mouse.move(...at(...p));
+  }
+  await page.mouse.up({ button });
+}
+
+// Runs the program's display pass n times, as GLUT would for n redraws.
+export async function redraw(page, n) {
+  await page.evaluate((count) => {
+    for (let i = 0; i < count; ++i) {
+      Module.glut.call("display");
+    }
+  }, n);
+}
+
+// The panel's rows as the reader sees them: text, class and colour.
+export async function shownRows(page) {
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
+  return page.$$eval("#report-rows div", (rows) => {
+    const panel = document.getElementById("report").getBoundingClientRect();
+    return rows.filter((row) => {
+      const r = row.getBoundingClientRect();
+      return r.top >= panel.top && r.bottom <= panel.bottom;
+    }).map((row) => ({ text: row.textContent, cls: row.className,
+                       colour: getComputedStyle(row).color }));
+  });
+}
+
