@@ -2,8 +2,8 @@
 // 1-4 take hold of P0-P3 (a press at the point's centre), the arrow keys
 // move the held point a window pixel at a time (ten with Shift), each step
 // a motion within the window, and Escape, Enter or Space let it go (a
-// release where it is). Escape also drops a selection. Other keys keep
-// their meaning.
+// release where it is). Escape also drops a selection, and h plays the
+// curve's sound. Other keys keep their meaning.
 
 const STEPS = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
 let keyHold = null;  // { x, y, picked }: the point the keyboard holds, where it is
@@ -52,6 +52,9 @@ function keyPressed(e) {
       e.preventDefault();
       takeHold(e.key.charCodeAt(0) - 49);
     }
+  } else if (e.key === "h") {
+    e.preventDefault();
+    playCurve();
   } else if (e.key === "Escape" || e.key === "Enter" || e.key === " ") {
     if (keyHold !== null) {
       e.preventDefault();

@@ -79,22 +79,22 @@ report.panelText = function () {
   return report.lines.map((l) => l.t + "\n").join("");
 };
 
-// What the last whole block found: its lines of each kind (a pick line
-// before it is not counted).
-function lastBlockCounts() {
+// The points the last whole block reported, in its order: each line's
+// kind and parameter (a pick line before the block is not one of them).
+function lastBlockPoints() {
   const r = report;
   const text = r.saved.length > r.savedHead ? r.saved[r.saved.length - 1] : "";
-  const counts = { axis: 0, inflection: 0, curvature: 0 };
+  const kinds = [["Extreme point", "axis"], ["inflection point", "inflection"],
+                 ["Curvature extreme point", "curvature"]];
+  const points = [];
   for (const line of text.split("\n")) {
-    if (line.startsWith("Extreme point")) {
-      counts.axis++;
-    } else if (line.startsWith("inflection point")) {
-      counts.inflection++;
-    } else if (line.startsWith("Curvature extreme point")) {
-      counts.curvature++;
+    const kind = kinds.find(([prefix]) => line.startsWith(prefix));
+    const t = /t is (-?[0-9.]+),/.exec(line);
+    if (kind && t) {
+      points.push({ kind: kind[1], t: Number(t[1]) });
     }
   }
-  return counts;
+  return points;
 }
 
 document.getElementById("save-report").addEventListener("click", function () {

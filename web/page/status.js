@@ -26,7 +26,10 @@ function positionText(i) {
 }
 
 function countsText() {
-  const c = lastBlockCounts();
+  const c = { axis: 0, inflection: 0, curvature: 0 };
+  for (const p of lastBlockPoints()) {
+    c[p.kind]++;
+  }
   return plural(c.axis, "axis extreme", "axis extremes") + ", " +
          plural(c.inflection, "inflection point", "inflection points") + ", " +
          plural(c.curvature, "curvature extreme", "curvature extremes");
