@@ -1,10 +1,41 @@
 # The Windows program as a user gets it: one quorvel.exe with freeglut and
-# the C and C++ runtimes linked in, carrying its version resource, zipped
+# the C and C++ runtimes linked in, carrying its icon and version resource, zipped
 # beside a read-me and the licence with the notices of what it contains.
 enable_language(RC)
+
+# Quorvel's icon, the package's drawing, at the sizes Explorer and the
+# taskbar ask for: each rendered from the SVG, then gathered into one .ico
+# (the 256-pixel image stored as PNG, as Windows expects).
+find_program(QUORVEL_RSVG_CONVERT rsvg-convert)
+find_program(QUORVEL_ICOTOOL icotool)
+if(NOT QUORVEL_RSVG_CONVERT OR NOT QUORVEL_ICOTOOL)
+  message(FATAL_ERROR "The Windows icon needs rsvg-convert and icotool: "
+                      "install Debian's librsvg2-bin and icoutils")
+endif()
+set(quorvel_icon_dir ${CMAKE_CURRENT_BINARY_DIR}/packaging/icon)
+set(QUORVEL_ICON ${CMAKE_CURRENT_BINARY_DIR}/packaging/quorvel.ico)
+set(quorvel_icon_pngs)
+foreach(size 16 24 32 48 256)
+  set(png ${quorvel_icon_dir}/quorvel-${size}.png)
+  add_custom_command(OUTPUT ${png}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${quorvel_icon_dir}
+    COMMAND ${QUORVEL_RSVG_CONVERT} -w ${size} -h ${size} -o ${png}
+            ${CMAKE_CURRENT_LIST_DIR}/quorvel.svg
+    DEPENDS ${CMAKE_CURRENT_LIST_DIR}/quorvel.svg VERBATIM)
+  list(APPEND quorvel_icon_pngs ${png})
+endforeach()
+list(POP_BACK quorvel_icon_pngs quorvel_icon_256)
+add_custom_command(OUTPUT ${QUORVEL_ICON}
+  COMMAND ${QUORVEL_ICOTOOL} -c -o ${QUORVEL_ICON} ${quorvel_icon_pngs} -r ${quorvel_icon_256}
+  DEPENDS ${quorvel_icon_pngs} ${quorvel_icon_256} VERBATIM)
+add_custom_target(quorvel_icon DEPENDS ${QUORVEL_ICON})
+add_dependencies(quorvel quorvel_icon)
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/quorvel.rc.in ${CMAKE_CURRENT_BINARY_DIR}/packaging/quorvel.rc
                @ONLY)
 target_sources(quorvel PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/packaging/quorvel.rc)
+set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/packaging/quorvel.rc PROPERTIES
+                            OBJECT_DEPENDS ${QUORVEL_ICON})
 
 if(MINGW)
   # No runtime DLLs to ship, and no link time in the header, so the same

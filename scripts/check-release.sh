@@ -7,7 +7,8 @@
 #   check-release.sh remove           apt removes it again, leaving nothing
 #   check-release.sh zip ZIP DIR      unzipped into the empty DIR: exactly the
 #                                     program, read-me and licence; the program
-#                                     imports only Windows system DLLs
+#                                     imports only Windows system DLLs and
+#                                     carries the icon at five sizes
 #   check-release.sh page HTML        the page names its version and carries
 #                                     the licences of what is compiled into it
 #   check-release.sh sums DIR         SHA256SUMS matches the three files
@@ -70,9 +71,12 @@ zip)
   x86_64-w64-mingw32-objdump -h "$dir/quorvel.exe" | grep -q ' \.debug\| \.stab' &&
     fail "quorvel.exe is not stripped"
   strings -el "$dir/quorvel.exe" | grep -qx "$version" || fail "no version $version in quorvel.exe"
+  icon=$(wrestool -x -t 14 "$dir/quorvel.exe" | icotool -l - 2>/dev/null |
+         sed -n 's/.*--width=\([0-9]*\) --height=\([0-9]*\).*/\1x\2/p' | sort -n | tr '\n' ' ')
+  [ "$icon" = "16x16 24x24 32x32 48x48 256x256 " ] || fail "quorvel.exe's icon has: ${icon:-nothing}"
   has_notices "$dir/LICENSE.txt" "The Quorvel authors" "Pawel W. Olszta" \
     "the mingw-w64 project" "Lucent Technologies"
-  echo "zip: $files; imports $(echo $imports)"
+  echo "zip: $files; imports $(echo $imports); icon $icon"
   ;;
 page)
   grep -q "<h1>Quorvel $version</h1>" "$2" || fail "the page does not name version $version"

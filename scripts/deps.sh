@@ -3,7 +3,7 @@
 #   deps.sh run    to build and run it (with a virtual display if need be)
 #   deps.sh web    to build the web page with emscripten
 #   deps.sh windows  to build the Windows program with mingw-w64 (and
-#                  freeglut from Debian's source package)
+#                  freeglut from Debian's source package, and its icon)
 #   deps.sh release  to build all three release files and the Debian package
 #   deps.sh test   all of that, and the test libraries, the second
 #                  compiler, sanitizer runtimes, Wine, Chromium, Firefox and the
@@ -15,7 +15,7 @@ mode=${1:-test}
 run=(cmake ninja-build g++ pkg-config freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri
      xvfb libx11-dev libxtst-dev)
 web=(emscripten node-acorn nodejs)
-windows=(cmake ninja-build g++-mingw-w64-x86-64 dpkg-dev freeglut3-dev)
+windows=(cmake ninja-build g++-mingw-w64-x86-64 dpkg-dev freeglut3-dev librsvg2-bin icoutils)
 release=("${run[@]}" "${web[@]}" "${windows[@]}" git)
 case "$mode" in
   run) packages=("${run[@]}") ;;
