@@ -71,8 +71,10 @@ zip)
   x86_64-w64-mingw32-objdump -h "$dir/quorvel.exe" | grep -q ' \.debug\| \.stab' &&
     fail "quorvel.exe is not stripped"
   strings -el "$dir/quorvel.exe" | grep -qx "$version" || fail "no version $version in quorvel.exe"
-  icon=$(wrestool -x -t 14 "$dir/quorvel.exe" | icotool -l - 2>/dev/null |
+  wrestool -x -t 14 -o "$dir/icon.ico" "$dir/quorvel.exe"
+  icon=$(icotool -l "$dir/icon.ico" 2>/dev/null |
          sed -n 's/.*--width=\([0-9]*\) --height=\([0-9]*\).*/\1x\2/p' | sort -n | tr '\n' ' ')
+  rm -f "$dir/icon.ico"
   [ "$icon" = "16x16 24x24 32x32 48x48 256x256 " ] || fail "quorvel.exe's icon has: ${icon:-nothing}"
   has_notices "$dir/LICENSE.txt" "The Quorvel authors" "Pawel W. Olszta" \
     "the mingw-w64 project" "Lucent Technologies"

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "x_harness.h"
 
@@ -160,8 +161,20 @@ int dragLoad(const VirtualDisplay& display, const char* program, Output output) 
 }
 
 // Resident memory is sampled every 100 passes. It swings by about 1 MiB as
-// the drawing library maps and unmaps a buffer, so the peak over 20-50 % of
-// the run (after warm-up) is compared with the peak over the last 30 %.
+// the drawing library maps and unmaps a buffer, now and then in one window
+// and not the other, so the median over 20-50 % of the run (after warm-up)
+// is compared with the median over the last 30 %: a swing moves neither,
+// a leak moves the second by what it leaked between them.
+// The middle value of the samples (the upper middle of an even count), 0
+// when there are none.
+long median(std::vector<long> samples) {
+    if (samples.empty()) {
+        return 0;
+    }
+    std::nth_element(samples.begin(), samples.begin() + samples.size() / 2, samples.end());
+    return samples[samples.size() / 2];
+}
+
 int soak(const VirtualDisplay& display, const char* program, long target) {
     ProgramRun run(display, program, Output::Terminal);
     if (!startDrag(run)) {
@@ -173,8 +186,8 @@ int soak(const VirtualDisplay& display, const char* program, long target) {
     const long warmUp = target / 5;
     const long warmEnd = target / 2;
     const long endFrom = target - target * 3 / 10;
-    long warmPeak = 0;
-    long endPeak = 0;
+    std::vector<long> warmSamples;
+    std::vector<long> endSamples;
     long nextSample = 100;
     long nextReport = target / 10;
     const double start = nowSeconds();
@@ -186,9 +199,9 @@ int soak(const VirtualDisplay& display, const char* program, long target) {
         if (counter.passes >= nextSample) {
             const long rss = residentKiB(run.pid());
             if (counter.passes >= warmUp && counter.passes < warmEnd) {
-                warmPeak = std::max(warmPeak, rss);
+                warmSamples.push_back(rss);
             } else if (counter.passes >= endFrom) {
-                endPeak = std::max(endPeak, rss);
+                endSamples.push_back(rss);
             }
             if (counter.passes >= nextReport) {
                 std::printf("soak: %6ld passes, resident %ld KiB\n", counter.passes, rss);
@@ -208,13 +221,15 @@ int soak(const VirtualDisplay& display, const char* program, long target) {
     }
     const long passes = counter.passes;
     run.button(1, false);
-    const long growth = endPeak - warmPeak;
+    const long warm = median(warmSamples);
+    const long end = median(endSamples);
+    const long growth = end - warm;
     std::printf("soak: %ld display passes from %ld motion events in %.1f s\n", passes, events,
                 nowSeconds() - start);
-    std::printf("soak: peak resident memory %ld KiB after warm-up (passes %ld-%ld), %ld KiB "
+    std::printf("soak: median resident memory %ld KiB after warm-up (passes %ld-%ld), %ld KiB "
                 "over the last %ld passes: growth %ld KiB (limit 1024)\n",
-                warmPeak, warmUp, warmEnd, endPeak, target - endFrom, growth);
-    return warmPeak > 0 && endPeak > 0 && growth < 1024 ? 0 : 1;
+                warm, warmUp, warmEnd, end, target - endFrom, growth);
+    return warm > 0 && end > 0 && growth < 1024 ? 0 : 1;
 }
 
 }  // namespace

@@ -441,7 +441,7 @@ test("at 320 CSS px nothing scrolls sideways: report lines wrap, buttons stay 24
   });
   assert.ok(layout.page[0] <= layout.page[1], `page ${layout.page}`);
   assert.ok(layout.panel[0] <= layout.panel[1], `panel ${layout.panel}`);
-  for (const [name, w, h] of layout.buttons.filter(([n]) => n !== "Licences")) {
+  for (const [name, w, h] of layout.buttons) {
     assert.ok(w >= 24 && h >= 24, `${name}: ${w} x ${h}`);
   }
   const rows = await rowLayout(page);
