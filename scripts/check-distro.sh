@@ -16,8 +16,10 @@ fi
 cp /etc/resolv.conf "$dir/etc/resolv.conf"
 mkdir -p "$dir/check"
 cp "$deb" "$e2e" "$dir/check/"
+# The processes and pseudo-terminals the tests use.
 mountpoint -q "$dir/proc" || mount -t proc proc "$dir/proc"
-trap 'umount "$dir/proc" 2>/dev/null || true' EXIT
+mountpoint -q "$dir/dev/pts" || mount --bind /dev/pts "$dir/dev/pts"
+trap 'umount "$dir/dev/pts" "$dir/proc" 2>/dev/null || true' EXIT
 in_system() { chroot "$dir" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root "$@"; }
 echo "distro: $(in_system cat /etc/debian_version) ($suite)"
 in_system apt-get update -qq
