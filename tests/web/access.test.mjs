@@ -3,6 +3,9 @@
 // the point being moved, the status in words, a report panel that keeps up
 // and stays quiet, and axe-core's WCAG 2.0-2.2 A and AA rules in four
 // states of the page, at 320 CSS px and with the text alone zoomed.
+//   QUORVEL_WEB_SCREENSHOT_HELD  where to save a screenshot of the page with
+//                                a point held from the keyboard (optional,
+//                                Chromium)
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
@@ -255,6 +258,10 @@ test("a ring marks the held or selected point over the program's own picture", a
     return [r.left + r.width / 2 - c.left, r.top + r.height / 2 - c.top];
   });
   assert.deepEqual(await ringCentre(), [550, 380]);
+  if (CHROMIUM && process.env.QUORVEL_WEB_SCREENSHOT_HELD) {
+    await key(page, "ArrowLeft", true);
+    await page.screenshot({ path: process.env.QUORVEL_WEB_SCREENSHOT_HELD });
+  }
   await key(page, "Escape");
   await page.mouse.move(...p.at(400, 180));  // P2 dragged onto P1
   await page.mouse.down();
