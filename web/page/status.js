@@ -47,12 +47,14 @@ function say(text) {
   describeCanvas();
 }
 
-// A point and what the analysis of the curve now finds; said after the
-// display pass that a move asked for.
+// A point, where it is, and what the analysis of the curve now finds.
+const resultText = (i, verb) => "P" + i + verb + positionText(i) + ": " + countsText();
+
+// Said after the display pass that a move asked for.
 function sayResult(i, verb) {
   clearTimeout(status.timer);
   status.moving = -1;
-  const text = () => "P" + i + verb + positionText(i) + ": " + countsText();
+  const text = () => resultText(i, verb);
   if (glut().pending) {
     status.afterFrame = text;
   } else {
@@ -84,6 +86,6 @@ function statusFrameDone() {
     status.afterFrame = null;
     say(text());
   } else if (status.moving >= 0 && performance.now() - status.lastSaid >= MOVING_MS) {
-    say("P" + status.moving + " at " + positionText(status.moving) + ": " + countsText());
+    say(resultText(status.moving, " at "));
   }
 }
