@@ -19,7 +19,17 @@ cp "$deb" "$e2e" "$dir/check/"
 # The processes and pseudo-terminals the tests use.
 mountpoint -q "$dir/proc" || mount -t proc proc "$dir/proc"
 mountpoint -q "$dir/dev/pts" || mount --bind /dev/pts "$dir/dev/pts"
-trap 'umount "$dir/dev/pts" "$dir/proc" 2>/dev/null || true' EXIT
+# Whatever is still running in the system (an X server a test left) ends
+# with the check.
+end_system() {
+  local pid
+  for pid in /proc/[0-9]*; do
+    [ "$(readlink "$pid/root" 2>/dev/null)" = "$(cd "$dir" && pwd -P)" ] &&
+      kill -KILL "${pid#/proc/}" 2>/dev/null
+  done
+  umount "$dir/dev/pts" "$dir/proc" 2>/dev/null || true
+}
+trap end_system EXIT
 in_system() { chroot "$dir" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root "$@"; }
 echo "distro: $(in_system cat /etc/debian_version) ($suite)"
 in_system apt-get update -qq
