@@ -206,6 +206,26 @@ test("two clicks or two taps move a point; a click on it again, Escape or a drag
   await closePage(t);
 });
 
+test("a pen moves a point with two taps as the mouse does", { skip: !CHROMIUM && "pen input: Chromium" },
+     async () => {
+  const p = await openPage();
+  const { page, at } = p;
+  const cdp = await page.createCDPSession();
+  const pen = (type, x, y) => cdp.send("Input.dispatchMouseEvent", {
+    type, x: at(x, y)[0], y: at(x, y)[1], button: "left",
+    buttons: type === "mouseReleased" ? 0 : 1, clickCount: 1, pointerType: "pen" });
+  await pen("mousePressed", 550, 380);  // P3
+  await pen("mouseReleased", 550, 380);
+  assert.match(await statusText(page), /^P3 selected at \(550, 100\): /);
+  const was = await settled(page);
+  await pen("mousePressed", 500, 300);
+  await pen("mouseReleased", 500, 300);
+  const moved = [50, 100, 200, 300, 400, 300, 500, 180];
+  assert.equal((await settled(page)).slice(was.length),
+               "mouse location:(550 100)\n" + block(expectedBlock(moved)));
+  await closePage(p);
+});
+
 // Pixels of the page as shown, in CSS px from the canvas's corner.
 async function shownPixels(page, x, y, w, h) {
   const box = await page.$eval("#canvas", (c) => {
@@ -356,7 +376,8 @@ test("a 2 s drag at 60 moves a second: the panel ends on the last block, the sta
   const { statuses, otherLive } = await page.evaluate(() => window.watch);
   const during = statuses.filter(([time]) => time >= first && time <= last).length;
   t.diagnostic(`status changes: ${statuses.length} (${during} during the drag); ` +
-               `other live-region changes: ${otherLive}`);
+               `other live-region changes: ${otherLive}; panel at most ${behind} px from ` +
+               `the bottom four frames after a move, 0 rows behind at the end`);
   assert.equal(otherLive, 0);
   assert.ok(during <= 8, `${during} status changes during the drag`);
   assert.equal(statuses[0][1], "P1 held at (200, 300)");
