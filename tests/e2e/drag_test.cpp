@@ -131,10 +131,14 @@ TEST_F(Drag, LeavingTheWindowStoresTheOutsidePositionAndComesBack) {
     const float outside[8] = {50, 100, 200, 300, 400, 300, 700, -50};
     EXPECT_EQ(withoutPickLine(blocks.back()), expectedBlock(outside));
 
+    // Back inside: wait for a pass after those already read (the quiet
+    // spell before the move must not count as the end of its pass).
+    const std::size_t readSoFar = before + blocks.size();
     run_->moveTo(500, 200);
     sleepMs(30);
     run_->button(1, false);
-    blocks = blocksAfter(before);
+    blocks = blocksAfter(readSoFar);
+    ASSERT_FALSE(blocks.empty());
     const float back[8] = {50, 100, 200, 300, 400, 300, 500, 280};
     EXPECT_EQ(withoutPickLine(blocks.back()), expectedBlock(back));
     Image im;
