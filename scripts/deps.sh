@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Quorvel needs, when any is missing:
 #   deps.sh run    to build and run it (with a virtual display if need be)
-#   deps.sh web    to build the web page with emscripten
+#   deps.sh web    to build the web page with emscripten and esbuild
 #   deps.sh windows  to build the Windows program with mingw-w64 (and
 #                  freeglut from Debian's source package, and its icon)
 #   deps.sh release  to build all three release files and the Debian package
@@ -14,7 +14,7 @@ set -euo pipefail
 mode=${1:-test}
 run=(cmake ninja-build g++ pkg-config freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri
      xvfb libx11-dev libxtst-dev)
-web=(emscripten node-acorn nodejs)
+web=(emscripten node-acorn nodejs esbuild)
 windows=(cmake ninja-build g++-mingw-w64-x86-64 dpkg-dev freeglut3-dev librsvg2-bin icoutils)
 release=("${run[@]}" "${web[@]}" "${windows[@]}" git)
 case "$mode" in
@@ -24,7 +24,7 @@ case "$mode" in
   release) packages=("${release[@]}") ;;
   test)
     packages=("${release[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-              wine wine64 chromium firefox-esr lintian desktop-file-utils man-db file xauth)
+              wine wine64 chromium firefox-esr node-typescript lintian desktop-file-utils man-db file xauth)
     ;;
   *) echo "deps: unknown mode $mode (run, web, windows, release or test)" >&2; exit 2 ;;
 esac

@@ -1,6 +1,6 @@
 // The GLUT calls the program makes, on a web page: the window is the page's
-// canvas (web/page.js sizes it and routes the pointer to the callbacks),
-// and a requested redisplay runs on the next animation frame.
+// canvas (the page's script in web/page/ sizes it and routes the pointer to the
+// callbacks), and a requested redisplay runs on the next animation frame.
 #include <emscripten.h>
 
 #include "app/gl.h"

@@ -1,15 +1,10 @@
 # Makes the one-file page: the page shell with the version and the licences
-# filled in, the page's own script (its parts joined in order), and the
-# program's JavaScript (its WebAssembly embedded) in place of the script
-# markers.
-#   cmake -DSHELL=shell.html -DPAGE_JS="a.js;b.js" -DJS=quorvel.js -DOUT=quorvel.html
+# filled in, the page's own script (bundled) and the program's JavaScript
+# (its WebAssembly embedded) in place of the script markers.
+#   cmake -DSHELL=shell.html -DPAGE_JS=page.js -DJS=quorvel.js -DOUT=quorvel.html
 #         -DVERSION=1.2.3 -DLICENCES="LICENSE;notices.txt" -P inline.cmake
 file(READ "${SHELL}" page)
-set(page_js "")
-foreach(f IN LISTS PAGE_JS)
-  file(READ "${f}" text)
-  string(APPEND page_js "${text}\n")
-endforeach()
+file(READ "${PAGE_JS}" page_js)
 file(READ "${JS}" js)
 
 set(licences "")

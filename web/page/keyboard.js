@@ -5,11 +5,17 @@
 // release where it is). Escape also drops a selection, and h plays the
 // curve's sound. Other keys keep their meaning.
 
+import { LEFT, drive, glut, move, press, releaseAt, select } from "./program.js";
+import { playCurve } from "./sound.js";
+import { statusDeselected, statusHeld, statusMoved, statusReleased } from "./status.js";
+import { canvas, pointCentre } from "./window.js";
+
 const STEPS = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
-let keyHold = null;  // { x, y, picked }: the point the keyboard holds, where it is
+/** @type {{ x: number, y: number, picked: number } | null} */
+let keyHold = null;  // the point the keyboard holds, where it is
 
 // Lets go of the point the keyboard holds, where it is.
-function letGo() {
+export function letGo() {
   if (keyHold !== null) {
     const h = keyHold;
     keyHold = null;
@@ -18,6 +24,7 @@ function letGo() {
   }
 }
 
+/** @param {number} i */
 function takeHold(i) {
   letGo();
   select(-1);
@@ -27,6 +34,7 @@ function takeHold(i) {
   statusHeld(keyHold.picked);
 }
 
+/** @param {number} dx @param {number} dy */
 function step(dx, dy) {
   const g = glut();
   const h = keyHold;
@@ -36,6 +44,7 @@ function step(dx, dy) {
   statusMoved(h.picked);
 }
 
+/** @param {KeyboardEvent} e */
 function keyPressed(e) {
   if (e.ctrlKey || e.altKey || e.metaKey) {
     return;  // the browser's and the system's shortcuts
@@ -48,7 +57,7 @@ function keyPressed(e) {
       step(steps[0] * n, steps[1] * n);
     }
   } else if (e.key >= "1" && e.key <= "4" && e.key.length === 1) {
-    if (active === null) {
+    if (drive.pointer === null) {
       e.preventDefault();
       takeHold(e.key.charCodeAt(0) - 49);
     }
@@ -59,15 +68,15 @@ function keyPressed(e) {
     if (keyHold !== null) {
       e.preventDefault();
       letGo();
-    } else if (e.key === "Escape" && selected >= 0) {
-      const i = selected;
+    } else if (e.key === "Escape" && drive.selected >= 0) {
+      const i = drive.selected;
       select(-1);
       statusDeselected(i);
     }
   }
 }
 
-function listenToKeyboard() {
+export function listenToKeyboard() {
   canvas.addEventListener("keydown", keyPressed);
   canvas.addEventListener("blur", letGo);
 }

@@ -1,9 +1,13 @@
 // ---- The panel: the report as wrapped rows, only those in view drawn ----
 // Each kept line is one element whose text is cut into rows that fit the
-// panel's width (after a space or a comma where one falls in the second
-// half of a row). Every row has the height of one line of the panel's
+// panel's width. Every row has the height of one line of the panel's
 // font, measured from the page as laid out, so zoomed text makes taller
 // rows, never overprinted ones.
+
+import { report } from "./report.js";
+import { wrap } from "./wrap.js";
+
+/** @typedef {import("./report.js").Line} Line */
 
 const panel = document.getElementById("report");
 const spacer = document.getElementById("report-lines");
@@ -27,36 +31,19 @@ const view = {
   ownTop: NaN,         // the scroll position the panel itself set last
 };
 
-// The rows a line's text takes at the given width in characters.
-function wrap(text, columns) {
-  const out = [];
-  let rest = text;
-  while (rest.length > columns) {
-    let cut = columns;
-    for (let k = columns; k > columns / 2; --k) {
-      const c = rest.charCodeAt(k - 1);
-      if (c === 32 || c === 44) {  // after a space or a comma
-        cut = k;
-        break;
-      }
-    }
-    out.push(rest.slice(0, cut));
-    rest = rest.slice(cut);
-  }
-  out.push(rest);
-  return out;
-}
-
+/** @param {Line} line */
 const rowsOf = (line) => wrap(line.t, view.columns).length;
 
-function panelLineAdded(line) {
+/** @param {Line} line */
+export function panelLineAdded(line) {
   view.starts.push(view.total);
   view.total += rowsOf(line);
   schedulePanel();
 }
 
 // The oldest lines left the report: the reader's rows stay where they are.
-function panelLinesDropped(count) {
+/** @param {number} count */
+export function panelLinesDropped(count) {
   const gone = count < view.starts.length ? view.starts[count] : view.total;
   view.starts = view.starts.slice(count).map((s) => s - gone);
   view.total -= gone;
@@ -82,6 +69,7 @@ function measure() {
 }
 
 // Our own scrolling is told apart from the reader's by its position.
+/** @param {number} top */
 function setTop(top) {
   panel.scrollTop = top;
   view.ownTop = panel.scrollTop;
@@ -127,6 +115,7 @@ function schedulePanel() {
 }
 
 // The kept line that holds a row.
+/** @param {number} row */
 function lineAtRow(row) {
   const s = view.starts;
   let lo = 0;

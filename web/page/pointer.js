@@ -4,16 +4,37 @@
 // pressed) also selects it; the next press away from every point then
 // moves the selected point there, as a drag from it would.
 
+import { letGo } from "./keyboard.js";
+import { LEFT, drive, glut, move, press, releaseAt, select } from "./program.js";
+import { statusHeld, statusMoved, statusReleased, statusSelected } from "./status.js";
+import { canvas, pointCentre, windowPosition } from "./window.js";
+
 const TOUCH_REACH = 22;  // CSS px within which a finger grabs a control point
 const CLICK_SLOP = 3;    // CSS px a click may move and still select
-// The pointer driving the program: { id, button, x, y } in window pixels,
-// where it was pressed (CSS px), the point it picked, whether its release
-// selects that point, and whether its events are its own (a two-click
-// move is delivered whole at the press).
-let active = null;
+// The pointer driving the program (drive.pointer): { id, button, x, y }
+// in window pixels, where it was pressed (CSS px), the point it picked,
+// whether its release selects that point, and whether its events are its
+// own (a two-click move is delivered whole at the press).
+/**
+ * @typedef {object} Active
+ * @property {number} id
+ * @property {boolean} own
+ * @property {number} [button]
+ * @property {number} [x]
+ * @property {number} [y]
+ * @property {number} [clientX]
+ * @property {number} [clientY]
+ * @property {number} [picked]
+ * @property {boolean} [selects]
+ */
+/** @param {Active | null} a */
+const setActive = (a) => { drive.pointer = a; };
+/** @returns {Active | null} */
+const active = () => /** @type {Active | null} */ (drive.pointer);
 
 // The centre of the control point nearest a touch, within reach, in
 // window pixels (y from the top); null when none is.
+/** @param {PointerEvent} e */
 function touchTarget(e) {
   const r = canvas.getBoundingClientRect();
   const height = glut().height;
@@ -37,18 +58,20 @@ function touchTarget(e) {
 
 // The selected point moved to p: a press at its centre, one motion and the
 // release there.
+/** @param {number[]} p */
 function moveSelectedTo(p) {
-  press(LEFT, pointCentre(selected));
+  press(LEFT, pointCentre(drive.selected));
   const moved = glut().pickedPoint();
-  selected = -1;
+  drive.selected = -1;
   move(p);
   releaseAt(LEFT, p);
   statusReleased(moved);
 }
 
+/** @param {PointerEvent} e */
 function pointerPressed(e) {
   e.preventDefault();
-  if (active !== null || e.button < 0 || e.button > 2) {
+  if (active() !== null || e.button < 0 || e.button > 2) {
     return;  // only the first pointer drives the program
   }
   letGo();  // a point held from the keyboard
@@ -57,49 +80,53 @@ function pointerPressed(e) {
   const touch = e.pointerType === "touch";
   const target = touch ? touchTarget(e) : null;
   let p = windowPosition(e);
-  if (e.button === LEFT && selected >= 0 &&
+  if (e.button === LEFT && drive.selected >= 0 &&
       (touch ? target === null : glut().pickAt(p[0], p[1]) < 0)) {
-    active = { id: e.pointerId, own: false };
+    setActive({ id: e.pointerId, own: false });
     moveSelectedTo(p);
     return;
   }
   p = target || p;
-  active = { id: e.pointerId, own: true, button: e.button, x: p[0], y: p[1],
-             clientX: e.clientX, clientY: e.clientY, picked: -1, selects: false };
+  const a = { id: e.pointerId, own: true, button: e.button, x: p[0], y: p[1],
+              clientX: e.clientX, clientY: e.clientY, picked: -1, selects: false };
+  setActive(a);
   press(e.button, p);
   if (e.button === LEFT) {
-    active.picked = glut().pickedPoint();
-    if (active.picked >= 0) {
+    a.picked = glut().pickedPoint();
+    if (a.picked >= 0) {
       // A press on the selected point deselects it; on another, the
       // release may select that one.
-      active.selects = active.picked !== selected;
-      if (selected >= 0) {
+      a.selects = a.picked !== drive.selected;
+      if (drive.selected >= 0) {
         select(-1);
       }
-      statusHeld(active.picked);
+      statusHeld(a.picked);
     }
   }
 }
 
+/** @param {PointerEvent} e */
 function pointerMoved(e) {
-  if (active === null || e.pointerId !== active.id || !active.own || e.buttons === 0) {
+  const a = active();
+  if (a === null || e.pointerId !== a.id || !a.own || e.buttons === 0) {
     return;
   }
   const p = windowPosition(e);
-  active.x = p[0];
-  active.y = p[1];
+  a.x = p[0];
+  a.y = p[1];
   move(p);
-  if (active.picked >= 0) {
-    statusMoved(active.picked);
+  if (a.picked >= 0) {
+    statusMoved(a.picked);
   }
 }
 
+/** @param {PointerEvent} e */
 function pointerReleased(e) {
-  if (active === null || e.pointerId !== active.id) {
+  const a = active();
+  if (a === null || e.pointerId !== a.id) {
     return;
   }
-  const a = active;
-  active = null;
+  setActive(null);
   if (!a.own) {
     return;
   }
@@ -118,7 +145,7 @@ function pointerReleased(e) {
   }
 }
 
-function listenToPointer() {
+export function listenToPointer() {
   canvas.addEventListener("pointerdown", pointerPressed);
   canvas.addEventListener("pointermove", pointerMoved);
   canvas.addEventListener("pointerup", pointerReleased);

@@ -1,28 +1,69 @@
 // ---- Driving the program: presses, moves and releases as a mouse gives ----
-// The pointer and the keyboard reach the program only through these, as
-// GLUT's mouse and motion callbacks with window pixels (y from the top),
-// so the program cannot tell a key from a mouse.
+// The program's module object is handed in once (attachProgram); its GLUT
+// layer (glut()) keeps the window's size and the registered callbacks. The
+// pointer and the keyboard reach the program only through press, move and
+// releaseAt, as GLUT's mouse and motion callbacks with window pixels (y
+// from the top), so the program cannot tell a key from a mouse.
 
-const LEFT = 0;
+/**
+ * What the program's GLUT layer offers the page.
+ * @typedef {object} Glut
+ * @property {number} width   the window's size, window pixels
+ * @property {number} height
+ * @property {boolean} pending  whether a display pass is asked for
+ * @property {(name: string, ...args: number[]) => void} call  a registered callback
+ * @property {() => void} postRedisplay
+ * @property {(i: number) => number[]} controlPoint  window pixels, y up
+ * @property {(x: number, y: number) => number} pickAt  the point a left press would pick, or -1
+ * @property {() => number} pickedPoint  the point being dragged, or -1
+ */
+
+/** @type {{ glut: Glut }} */
+let program = null;
+
+/**
+ * The program's module object, once its JavaScript has made its GLUT layer.
+ * @param {{ glut: Glut }} m
+ */
+export function attachProgram(m) {
+  program = m;
+}
+
+export const glut = () => program.glut;
+
+export const LEFT = 0;
+
+// Who is moving a point: the pointer driving the program (set by the
+// pointer's handlers), and the point a click selected, which the next
+// click away moves.
+export const drive = {
+  /** @type {object | null} */
+  pointer: null,
+  selected: -1,
+};
+
 const ring = document.getElementById("ring");
-let selected = -1;  // the point a click selected: the next click away moves it
 
-function press(button, p) {
+/** @param {number} button @param {number[]} p */
+export function press(button, p) {
   glut().call("mouse", button, 0, p[0], p[1]);
   updateRing();
 }
 
-function move(p) {
+/** @param {number[]} p */
+export function move(p) {
   glut().call("motion", p[0], p[1]);
 }
 
-function releaseAt(button, p) {
+/** @param {number} button @param {number[]} p */
+export function releaseAt(button, p) {
   glut().call("mouse", button, 1, p[0], p[1]);
   updateRing();
 }
 
-function select(i) {
-  selected = i;
+/** @param {number} i  a control point, or -1 for none */
+export function select(i) {
+  drive.selected = i;
   updateRing();
 }
 
@@ -30,9 +71,9 @@ function select(i) {
 // may be another lying within reach of the press), or else the selected
 // one. It is the page's, over the canvas: the program's picture stays as
 // the program drew it.
-function updateRing() {
+export function updateRing() {
   const picked = glut().pickedPoint();
-  const i = picked >= 0 ? picked : selected;
+  const i = picked >= 0 ? picked : drive.selected;
   if (i < 0) {
     ring.hidden = true;
     return;

@@ -1,26 +1,54 @@
 // ---- The report: kept blocks for the panel, all text for saving ----
 // The program's report arrives line by line through print, each line in
-// the console attribute current when it was written.
+// the console attribute current when it was written. Nothing here touches
+// the page: the panel hears of added and dropped lines through the
+// listener it sets.
 
-const report = {
+/** @typedef {{ a: number, t: string }} Line  a kept line: attribute, text */
+/** @typedef {{ kind: "axis" | "inflection" | "curvature", t: number }} Mark */
+
+export const report = {
   attribute: 7,          // the console attribute current in the program
   limit: 500,            // whole blocks the panel keeps
-  lines: [],             // kept lines, oldest first: { a: attribute, t: text }
+  /** @type {Line[]} */
+  lines: [],             // kept lines, oldest first
+  /** @type {number[]} */
   blockSizes: [],        // line count of each kept block; the last may be open
   open: false,           // whether the last block is still being written
   empties: 0,            // empty lines at the end of the open block
   echo: false,           // whether each line also goes to the browser's console
   savedCap: 32 * 1024 * 1024,  // characters (bytes: the report is ASCII) kept for saving
+  /** @type {string[]} */
   saved: [],             // the text of each closed block, for saving
   savedHead: 0,          // saved[savedHead] is the oldest block still kept
   savedChars: 0,
   savedDropped: 0,       // blocks dropped from the saved copy past its cap
   current: "",           // the text of the open block
+  savedText,
+  panelText,
 };
+
+const listener = {
+  /** @type {(line: Line) => void} */
+  added: () => {},
+  /** @type {(count: number) => void} */
+  dropped: () => {},
+};
+
+/**
+ * Who hears of the kept lines: a line added, the oldest lines dropped.
+ * @param {(line: Line) => void} added
+ * @param {(count: number) => void} dropped
+ */
+export function setReportListener(added, dropped) {
+  listener.added = added;
+  listener.dropped = dropped;
+}
 
 // A block ends with its two empty lines, as on the console; a pick line
 // opens the block of the display pass that follows it.
-function print(line) {
+/** @param {string} line */
+export function print(line) {
   const r = report;
   if (!r.open) {
     r.blockSizes.push(0);
@@ -40,7 +68,7 @@ function print(line) {
   if (r.echo) {
     console.log(line);
   }
-  panelLineAdded(kept);
+  listener.added(kept);
 }
 
 function closeBlock() {
@@ -65,30 +93,36 @@ function closeBlock() {
   }
   if (dropped > 0) {
     r.lines.splice(0, dropped);
-    panelLinesDropped(dropped);
+    listener.dropped(dropped);
   }
 }
 
 // Every block and pick line since the page opened (less what the cap
 // dropped), with LF line ends: the bytes the desktop writes to a file.
-report.savedText = function () {
+function savedText() {
   return report.saved.slice(report.savedHead).join("") + report.current;
-};
-// The text of the lines the panel keeps.
-report.panelText = function () {
-  return report.lines.map((l) => l.t + "\n").join("");
-};
+}
 
-// The points the last whole block reported, in its order: each line's
-// kind and parameter (a pick line before the block is not one of them).
-function lastBlockPoints() {
-  const r = report;
-  const text = r.saved.length > r.savedHead ? r.saved[r.saved.length - 1] : "";
-  const kinds = [["Extreme point", "axis"], ["inflection point", "inflection"],
-                 ["Curvature extreme point", "curvature"]];
+// The text of the lines the panel keeps.
+function panelText() {
+  return report.lines.map((l) => l.t + "\n").join("");
+}
+
+/** @type {[string, Mark["kind"]][]} */
+const KINDS = [["Extreme point", "axis"], ["inflection point", "inflection"],
+               ["Curvature extreme point", "curvature"]];
+
+/**
+ * The points a block of the report lists, in its order: each line's kind
+ * and parameter (a pick line before the block is not one of them).
+ * @param {string} text
+ * @returns {Mark[]}
+ */
+export function blockPoints(text) {
+  /** @type {Mark[]} */
   const points = [];
   for (const line of text.split("\n")) {
-    const kind = kinds.find(([prefix]) => line.startsWith(prefix));
+    const kind = KINDS.find(([prefix]) => line.startsWith(prefix));
     const t = /t is (-?[0-9.]+),/.exec(line);
     if (kind && t) {
       points.push({ kind: kind[1], t: Number(t[1]) });
@@ -97,15 +131,8 @@ function lastBlockPoints() {
   return points;
 }
 
-document.getElementById("save-report").addEventListener("click", function () {
-  saveFile(new Blob([report.savedText()], { type: "text/plain" }), "quorvel-report.txt");
-});
-
-// Hands a file to the browser to save under the given name.
-function saveFile(blob, name) {
-  const link = document.createElement("a");
-  link.href = URL.createObjectURL(blob);
-  link.download = name;
-  link.click();
-  setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+/** The points the last whole block reported. */
+export function lastBlockPoints() {
+  const r = report;
+  return blockPoints(r.saved.length > r.savedHead ? r.saved[r.saved.length - 1] : "");
 }

@@ -1,11 +1,12 @@
 // ---- The window: size, pixel density, fitting a narrow screen ----
-// The window's size lives with the GLUT layer (Module.glut.width and
-// height), which the canvas layer draws by.
+// The window's size lives with the GLUT layer (glut().width and height),
+// which the canvas layer draws by.
 
-const canvas = document.getElementById("canvas");
-const frame = document.getElementById("frame");
+import { glut } from "./program.js";
+
+export const canvas = document.getElementById("canvas");
+export const frame = document.getElementById("frame");
 const holder = document.getElementById("holder");
-const glut = function () { return Module.glut; };
 let started = false;
 
 // The backing store holds the window at the screen's density; the canvas
@@ -13,22 +14,23 @@ let started = false;
 // too, for browsers that change the density without telling the query
 // below (as headless ones do when told to emulate); nothing changes then
 // unless the density did.
-function setBackingStore() {
+export function setBackingStore() {
   const g = glut();
   const ratio = window.devicePixelRatio || 1;
-  canvas.style.width = g.width + "px";
-  canvas.style.height = g.height + "px";
+  const c = /** @type {HTMLCanvasElement} */ (canvas);
+  c.style.width = g.width + "px";
+  c.style.height = g.height + "px";
   const w = Math.max(1, Math.round(g.width * ratio));
   const h = Math.max(1, Math.round(g.height * ratio));
-  if (canvas.width !== w || canvas.height !== h) {
-    canvas.width = w;
-    canvas.height = h;
+  if (c.width !== w || c.height !== h) {
+    c.width = w;
+    c.height = h;
   }
 }
 
 // A change of density (browser zoom, another screen) redraws the picture
 // at the new density; the window's size in CSS pixels stays.
-function watchDensity() {
+export function watchDensity() {
   const query = matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)");
   query.addEventListener("change", function () {
     setBackingStore();
@@ -39,7 +41,7 @@ function watchDensity() {
 
 // On a screen narrower than the window, the frame is shown scaled down to
 // fit; the program's window keeps its size.
-function fit() {
+export function fit() {
   const g = glut();
   const room = holder.parentElement.clientWidth;
   const scale = g.width > room && room > 0 ? room / g.width : 1;
@@ -48,9 +50,20 @@ function fit() {
   holder.style.height = g.height * scale + "px";
 }
 
+// The window appears at the size the program asked for: the frame takes
+// it, and from now on the frame's size is the window's.
+export function openWindow() {
+  const g = glut();
+  frame.style.width = g.width + "px";
+  frame.style.height = g.height + "px";
+  setBackingStore();
+  fit();
+  started = true;
+}
+
 // The frame's size is the window's: the user resizing it resizes the
 // window, and the program hears of it as from a desktop window.
-function frameResized() {
+export function frameResized() {
   const g = glut();
   const w = Math.max(1, frame.clientWidth);
   const h = Math.max(1, frame.clientHeight);
@@ -66,17 +79,23 @@ function frameResized() {
   fit();
 }
 
-// Window pixels, y from the top as GLUT counts, of a pointer event,
-// whatever the canvas's shown size.
-function windowPosition(e) {
+/**
+ * Window pixels, y from the top as GLUT counts, of a pointer event,
+ * whatever the canvas's shown size.
+ * @param {{ clientX: number, clientY: number }} e
+ */
+export function windowPosition(e) {
   const r = canvas.getBoundingClientRect();
   return [Math.floor((e.clientX - r.left) * glut().width / r.width),
           Math.floor((e.clientY - r.top) * glut().height / r.height)];
 }
 
-// Control point i in window pixels, y from the top, rounded: where a press
-// takes hold of it.
-function pointCentre(i) {
+/**
+ * Control point i in window pixels, y from the top, rounded: where a
+ * press takes hold of it.
+ * @param {number} i
+ */
+export function pointCentre(i) {
   const p = glut().controlPoint(i);
   return [Math.round(p[0]), glut().height - Math.round(p[1])];
 }

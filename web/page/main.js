@@ -1,0 +1,76 @@
+// ---- The page around the program: where the page and the program meet ----
+// Builds the module object the program's JavaScript runs in and hands it
+// to the page's modules. The GLUT layer calls page.start once the program
+// has registered its callbacks, and page.beforeFrame and page.afterFrame
+// around each display pass; the program's report arrives line by line
+// through print.
+
+import { listenToKeyboard } from "./keyboard.js";
+import { saveFile } from "./files.js";
+import { panelLineAdded, panelLinesDropped } from "./panel.js";
+import { listenToPointer } from "./pointer.js";
+import { attachProgram, glut, updateRing } from "./program.js";
+import { print, report, setReportListener } from "./report.js";
+import { playCurve, saveCurveSound } from "./sound.js";
+import { describeCanvas, statusFrameDone } from "./status.js";
+import { canvas, fit, frame, frameResized, openWindow, setBackingStore,
+         watchDensity } from "./window.js";
+
+function listen() {
+  listenToPointer();
+  listenToKeyboard();
+  new ResizeObserver(frameResized).observe(frame);
+  window.addEventListener("resize", fit);
+  watchDensity();
+}
+
+// The window appears at the size the program asked for: its size first,
+// then its first picture.
+function start() {
+  openWindow();
+  listen();
+  glut().call("reshape", glut().width, glut().height);
+  glut().postRedisplay();
+}
+
+let firstFrame = true;
+function afterFrame() {
+  updateRing();
+  if (firstFrame) {
+    firstFrame = false;
+    describeCanvas();
+  }
+  statusFrameDone();
+}
+
+setReportListener(panelLineAdded, panelLinesDropped);
+document.getElementById("save-report").addEventListener("click", function () {
+  saveFile(new Blob([report.savedText()], { type: "text/plain" }), "quorvel-report.txt");
+});
+document.getElementById("play-sound").addEventListener("click", playCurve);
+document.getElementById("save-sound").addEventListener("click", saveCurveSound);
+
+const program = {
+  canvas: canvas,
+  report: report,
+  page: { start: start, beforeFrame: setBackingStore, afterFrame: afterFrame },
+  print: print,
+  /** @param {string} line */
+  printErr: function (line) { console.warn(line); },
+  // The WebAssembly is embedded in the page: compiled from its bytes,
+  // never fetched, so the page needs no network access at all.
+  /**
+   * @param {WebAssembly.Imports} imports
+   * @param {(instance: WebAssembly.Instance, module: WebAssembly.Module) => void} receive
+   */
+  instantiateWasm: function (imports, receive) {
+    WebAssembly.instantiate(tryParseAsDataURI(wasmBinaryFile), imports)
+      .then(function (result) { receive(result.instance, result.module); });
+    return {};
+  },
+  glut: null,
+};
+attachProgram(program);
+// The program's JavaScript, in the next script element, takes its module
+// object from this global and fills in glut.
+/** @type {any} */ (globalThis).Module = program;
