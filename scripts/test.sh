@@ -4,9 +4,10 @@
 # the Linux build, the installed Debian package and the Windows program
 # under Wine; the release files themselves (lintian, install and removal,
 # the zip's contents, reproducible bytes); the web page from the release in
-# headless Chromium and Firefox; the fidelity check of compilers,
-# optimisation levels and the WebAssembly build; and the sanitizer and
-# fuzzing runs. Whatever it started (X servers, browsers, Wine's server and
+# headless Chromium and Firefox; the page's script type-checked and its
+# logic tested under node; the forge's workflows linted; the fidelity
+# check of compilers, optimisation levels and the WebAssembly build; and
+# the sanitizer and fuzzing runs. Whatever it started (X servers, browsers, Wine's server and
 # services) is ended when it ends, also when a test fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -56,6 +57,7 @@ rm -rf "$package" && mkdir -p "$package"
 echo "windows: unzipped $(ls "$package" | tr '\n' ' ')into $package"
 
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+(cd tests/workflows && npm ci --no-audit --no-fund --loglevel=error)
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_WERROR=ON \
   -DQUORVEL_TESTS=ON -DQUORVEL_BENCH=ON -DQUORVEL_RELEASE_DIR="$PWD/dist" \
