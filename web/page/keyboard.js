@@ -6,20 +6,24 @@
 // curve's sound. Other keys keep their meaning.
 
 import { LEFT, drive, glut, move, press, releaseAt, select } from "./program.js";
+import { stepWithin } from "./moves.js";
 import { playCurve } from "./sound.js";
 import { statusDeselected, statusHeld, statusMoved, statusReleased } from "./status.js";
 import { canvas, pointCentre } from "./window.js";
 
 const STEPS = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
-/** @type {{ x: number, y: number, picked: number } | null} */
-let keyHold = null;  // the point the keyboard holds, where it is
+// The point the keyboard holds, where it is: x from the left and y from
+// the bottom, as the program keeps a point, so that a resize (which keeps
+// the point's place from the lower left corner) moves it with the window.
+/** @type {{ x: number, up: number, picked: number } | null} */
+let keyHold = null;
 
 // Lets go of the point the keyboard holds, where it is.
 export function letGo() {
   if (keyHold !== null) {
     const h = keyHold;
     keyHold = null;
-    releaseAt(LEFT, [h.x, h.y]);
+    releaseAt(LEFT, [h.x, glut().height - h.up]);
     statusReleased(h.picked);
   }
 }
@@ -30,7 +34,7 @@ function takeHold(i) {
   select(-1);
   const p = pointCentre(i);
   press(LEFT, p);
-  keyHold = { x: p[0], y: p[1], picked: glut().pickedPoint() };
+  keyHold = { x: p[0], up: glut().height - p[1], picked: glut().pickedPoint() };
   statusHeld(keyHold.picked);
 }
 
@@ -38,9 +42,10 @@ function takeHold(i) {
 function step(dx, dy) {
   const g = glut();
   const h = keyHold;
-  h.x = Math.min(Math.max(h.x + dx, 0), g.width - 1);
-  h.y = Math.min(Math.max(h.y + dy, 0), g.height - 1);
-  move([h.x, h.y]);
+  const p = stepWithin([h.x, g.height - h.up], dx, dy, g.width, g.height);
+  h.x = p[0];
+  h.up = g.height - p[1];
+  move(p);
   statusMoved(h.picked);
 }
 

@@ -13,13 +13,12 @@ import { attachProgram, glut, updateRing } from "./program.js";
 import { print, report, setReportListener } from "./report.js";
 import { playCurve, saveCurveSound } from "./sound.js";
 import { describeCanvas, statusFrameDone } from "./status.js";
-import { canvas, fit, frame, frameResized, openWindow, setBackingStore,
-         watchDensity } from "./window.js";
+import { canvas, fit, openWindow, setBackingStore, watchDensity, watchFrame } from "./window.js";
 
 function listen() {
   listenToPointer();
   listenToKeyboard();
-  new ResizeObserver(frameResized).observe(frame);
+  watchFrame();
   window.addEventListener("resize", fit);
   watchDensity();
 }

@@ -11,15 +11,16 @@ import { canvas, pointCentre, windowPosition } from "./window.js";
 
 const TOUCH_REACH = 22;  // CSS px within which a finger grabs a control point
 const CLICK_SLOP = 3;    // CSS px a click may move and still select
-// The pointer driving the program (drive.pointer): { id, button, x, y }
-// in window pixels, where it was pressed (CSS px), the point it picked,
+// The pointer driving the program (drive.pointer): { id, held, x, y }:
+// its buttons and where it is in window pixels, where it was pressed (CSS
+// px), the point it picked,
 // whether its release selects that point, and whether its events are its
 // own (a two-click move is delivered whole at the press).
 /**
  * @typedef {object} Active
  * @property {number} id
  * @property {boolean} own
- * @property {number} [button]
+ * @property {number} [held]  the GLUT buttons held, a bit each
  * @property {number} [x]
  * @property {number} [y]
  * @property {number} [clientX]
@@ -87,7 +88,7 @@ function pointerPressed(e) {
     return;
   }
   p = target || p;
-  const a = { id: e.pointerId, own: true, button: e.button, x: p[0], y: p[1],
+  const a = { id: e.pointerId, own: true, held: 1 << e.button, x: p[0], y: p[1],
               clientX: e.clientX, clientY: e.clientY, picked: -1, selects: false };
   setActive(a);
   press(e.button, p);
@@ -105,13 +106,71 @@ function pointerPressed(e) {
   }
 }
 
+// GLUT's left, middle and right buttons, as bits of a pointer event's
+// buttons (its button numbers are GLUT's).
+const BUTTON_BITS = [1, 4, 2];
+
+/**
+ * A button of the driving pointer pressed or let go while another is held
+ * (a chord): the program gets that button's press or release where the
+ * pointer is, as GLUT delivers each button change on the desktop.
+ * @param {Active} a
+ * @param {number} button
+ * @param {boolean} down
+ * @param {number[]} p
+ */
+function buttonChanged(a, button, down, p) {
+  const bit = 1 << button;
+  if (down === ((a.held & bit) !== 0)) {
+    return;  // no change
+  }
+  a.held ^= bit;
+  if (down) {
+    press(button, p);
+    if (button === LEFT) {
+      a.picked = glut().pickedPoint();
+      a.selects = false;
+      if (a.picked >= 0) {
+        if (drive.selected >= 0) {
+          select(-1);
+        }
+        statusHeld(a.picked);
+      }
+    }
+  } else {
+    releaseAt(button, p);
+    if (button === LEFT && a.picked >= 0) {
+      const was = a.picked;
+      a.picked = -1;
+      statusReleased(was);
+    }
+  }
+}
+
 /** @param {PointerEvent} e */
 function pointerMoved(e) {
   const a = active();
-  if (a === null || e.pointerId !== a.id || !a.own || e.buttons === 0) {
+  if (a === null || e.pointerId !== a.id || !a.own) {
     return;
   }
   const p = windowPosition(e);
+  if (e.button !== -1) {
+    // A button changed while another stays down: browsers report it as a
+    // move. A pointer that also moved gets there first.
+    if (e.button > 2) {
+      return;
+    }
+    if (p[0] !== a.x || p[1] !== a.y) {
+      a.x = p[0];
+      a.y = p[1];
+      move(p);
+    }
+    buttonChanged(a, e.button, (e.buttons & BUTTON_BITS[e.button]) !== 0, p);
+    return;
+  }
+  if (e.buttons === 0) {
+    return;
+  }
   a.x = p[0];
   a.y = p[1];
   move(p);
@@ -130,18 +189,26 @@ function pointerReleased(e) {
   if (!a.own) {
     return;
   }
-  // A cancelled or lost pointer is released where it last was.
-  const p = e.type === "pointerup" ? windowPosition(e) : [a.x, a.y];
-  releaseAt(a.button, p);
-  if (a.picked < 0) {
+  // The last button up; a cancelled or lost pointer lets go of every
+  // button where it last was.
+  const up = e.type === "pointerup";
+  const p = up ? windowPosition(e) : [a.x, a.y];
+  const picked = a.picked;
+  const leftHeld = (a.held & (1 << LEFT)) !== 0;
+  for (let b = 0; b < 3; ++b) {
+    if ((a.held & (1 << b)) !== 0) {
+      releaseAt(b, p);
+    }
+  }
+  if (picked < 0 || !leftHeld) {
     return;
   }
-  if (a.selects && e.type === "pointerup" &&
+  if (a.selects && up &&
       Math.hypot(e.clientX - a.clientX, e.clientY - a.clientY) <= CLICK_SLOP) {
-    select(a.picked);
-    statusSelected(a.picked);
+    select(picked);
+    statusSelected(picked);
   } else {
-    statusReleased(a.picked);
+    statusReleased(picked);
   }
 }
 

@@ -5,7 +5,7 @@
 import { glut } from "./program.js";
 
 export const canvas = document.getElementById("canvas");
-export const frame = document.getElementById("frame");
+const frame = document.getElementById("frame");
 const holder = document.getElementById("holder");
 let started = false;
 
@@ -63,7 +63,7 @@ export function openWindow() {
 
 // The frame's size is the window's: the user resizing it resizes the
 // window, and the program hears of it as from a desktop window.
-export function frameResized() {
+function frameResized() {
   const g = glut();
   const w = Math.max(1, frame.clientWidth);
   const h = Math.max(1, frame.clientHeight);
@@ -77,6 +77,23 @@ export function frameResized() {
     }
   }
   fit();
+}
+
+// A change of the frame's size is taken up in the next animation frame,
+// not in the observer's callback: taking it up resizes the canvas and the
+// holder, and so the panel beside them, which the same observation loop
+// could then not deliver (the browser raises an error event for that).
+let resizePending = false;
+export function watchFrame() {
+  new ResizeObserver(function () {
+    if (!resizePending) {
+      resizePending = true;
+      requestAnimationFrame(function () {
+        resizePending = false;
+        frameResized();
+      });
+    }
+  }).observe(frame);
 }
 
 /**
