@@ -190,9 +190,6 @@ async function run({ seed, actions = null, count = ACTIONS }) {
         }
       }
       held.add(button);
-      if (process.env.QUORVEL_RANDOM_DEBUG) {
-        console.log("press", JSON.stringify(b), c, windowPixel(b, c));
-      }
       await page.mouse.down({ button: BUTTONS[button] });
       model.pointerDown(m, button, windowPixel(b, c), c);
       if (a.t === "click") {
