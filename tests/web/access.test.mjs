@@ -432,10 +432,19 @@ async function rowLayout(page) {
   return page.$$eval("#report-rows div", (divs) => {
     const panel = document.getElementById("report").getBoundingClientRect();
     const font = parseFloat(getComputedStyle(document.getElementById("report")).fontSize);
+    // The lines the browser laid a row's text out in.
+    const lines = (d) => {
+      if (!d.firstChild) {
+        return 1;
+      }
+      const range = document.createRange();
+      range.selectNodeContents(d);
+      return new Set(Array.from(range.getClientRects(), (r) => Math.round(r.top))).size;
+    };
     const rows = divs.map((d) => {
       const r = d.getBoundingClientRect();
       return { top: r.top, bottom: r.bottom, left: r.left, right: r.right,
-               lines: d.textContent.split("\n").length, text: d.textContent,
+               lines: lines(d), text: d.textContent,
                overflowX: d.scrollWidth - d.clientWidth, overflowY: d.scrollHeight - d.clientHeight };
     }).filter((r) => r.top >= panel.top && r.bottom <= panel.bottom);
     return { rows, font, panel: { left: panel.left, right: panel.right } };
@@ -476,7 +485,35 @@ test("at 320 CSS px nothing scrolls sideways: report lines wrap, buttons stay 24
   assertReadableRows(rows, "320 px");
   const want = expectedBlock(DEFAULT_CURVE).map((l) => l.text);
   assert.ok(rows.rows.some((r) => r.lines > 1), "no report line wrapped");
-  assert.ok(rows.rows.some((r) => r.text.replace(/\n/g, "") === want[0]));
+  assert.ok(rows.rows.some((r) => r.text === want[0]));
+  // The rows the panel counts are the rows the browser lays out: the last
+  // line, followed, ends where the panel's laid-out height ends.
+  const ends = await page.evaluate(() => {
+    const spacer = document.getElementById("report-lines").getBoundingClientRect();
+    const last = document.getElementById("report-rows").lastElementChild.getBoundingClientRect();
+    return [last.bottom - spacer.top, spacer.height];
+  });
+  assert.ok(Math.abs(ends[0] - ends[1]) < 1, `last row ends at ${ends[0]}, the panel at ${ends[1]}`);
+  // Wrapped rows, selected and copied, are the report's lines exactly,
+  // from a line with text to another, the empty lines between included.
+  await page.evaluate(() => { for (let i = 0; i < 3; ++i) Module.glut.call("display"); });
+  await frames(page, 2);
+  const copied = await page.evaluate(() => {
+    const all = Array.from(document.querySelectorAll("#report-rows div"));
+    const first = all.findIndex((d) => d.textContent !== "");
+    const last = all.findLastIndex((d) => d.textContent !== "");
+    const shown = all.slice(first, last + 1);
+    const range = document.createRange();
+    range.setStartBefore(shown[0]);
+    range.setEndAfter(shown[shown.length - 1]);
+    getSelection().removeAllRanges();
+    getSelection().addRange(range);
+    return [getSelection().toString(), shown.map((d) => d.textContent)];
+  });
+  assert.ok(copied[1].includes(""), "empty lines among those copied");
+  assert.equal(copied[0].replace(/\n$/, ""), copied[1].join("\n"));
+  const report = await page.evaluate(() => Module.report.lines.map((l) => l.t).join("\n"));
+  assert.ok(report.includes(copied[1].join("\n")), "the copied lines are the report's");
   await closePage(p);
 });
 

@@ -113,7 +113,7 @@ export async function settle(page, count) {
 // page's content security policy is collected, and closePage fails the
 // test on any.
 export async function openPage({ width = 1400, height = 700, ratio = 1, touch = false,
-                                 inBrowser = browser } = {}) {
+                                 inBrowser = browser, hash = "" } = {}) {
   const page = await inBrowser.newPage();
   const messages = [];
   page.on("console", (m) => messages.push(`${m.type()}: ${m.text()}`));
@@ -151,7 +151,7 @@ export async function openPage({ width = 1400, height = 700, ratio = 1, touch = 
   });
   await page.setViewport({ width, height, deviceScaleFactor: ratio, hasTouch: touch,
                            isMobile: touch });
-  await page.goto(pathToFileURL(PAGE).href);
+  await page.goto(pathToFileURL(PAGE).href + hash);
   // The WebAssembly compiles after the page has loaded: wait for the
   // program's first block.
   await page.waitForFunction(() => Module.glut && Module.report.blockSizes.length > 0 &&
@@ -229,3 +229,27 @@ export async function shownRows(page) {
   });
 }
 
+
+// From now on every callback the program gets but the display pass, as
+// "name args...", in window.calls; callsSince takes them.
+export async function recordCalls(page) {
+  await page.evaluate(() => {
+    window.calls = [];
+    const g = Module.glut;
+    const call = g.call;
+    g.call = function (name, ...args) {
+      if (name !== "display") {
+        window.calls.push([name, ...args].join(" "));
+      }
+      return call.call(this, name, ...args);
+    };
+  });
+}
+
+export const callsSince = (page) => page.evaluate(() => window.calls.splice(0));
+
+// Waits for n animation frames of the page.
+export const frames = (page, n = 2) => page.evaluate((k) => new Promise((resolve) => {
+  const step = () => (k-- > 0 ? requestAnimationFrame(step) : resolve());
+  step();
+}), n);

@@ -498,19 +498,21 @@ test("the canvas is named, described once and focusable; the report is a quiet r
     assert.ok(names.includes("region:Report"), names.join(", "));
     assert.ok(!names.some((n) => n.includes("Control points:")), "the description read as text");
   }
-  // Tab reaches the canvas, the buttons, then the report; the focused
+  // Tab reaches the canvas, the buttons, the fields, then the report; the focused
   // canvas shows a ring around its window.
   const focused = [];
   let outline = null;
-  for (let i = 0; i < 7 && !focused.includes("report"); ++i) {
+  for (let i = 0; i < 20 && !focused.includes("report"); ++i) {
     await page.keyboard.press("Tab");
     focused.push(await page.evaluate(() => document.activeElement.id));
     if (focused.at(-1) === "canvas") {
       outline = await page.$eval("#holder", (h) => getComputedStyle(h).outlineWidth);
     }
   }
-  assert.deepEqual(focused.slice(-5), ["canvas", "play-sound", "save-sound", "save-report",
-                                       "report"], focused.join(", "));
+  // Undo and Redo are disabled with nothing to undo or redo: not stops.
+  assert.deepEqual(focused.slice(-15), ["canvas", "play-sound", "save-sound", "save-report",
+                                        "reset", "copy-link", "p0x", "p0y", "p1x", "p1y", "p2x",
+                                        "p2y", "p3x", "p3y", "report"], focused.join(", "));
   assert.equal(outline, "3px");
   await closePage(p);
 });

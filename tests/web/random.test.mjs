@@ -445,7 +445,10 @@ test("a key hold across resizes reports what the mouse drag through the same pos
       moves: calls.slice(calls.findLastIndex((c) => c.startsWith("reshape")) + 1)
                   .filter((c) => !c.startsWith("mouse 0 0")),
       picks: lines.filter((l) => l.startsWith("mouse location:")),
-      last: text.split("\n\n\n").slice(-2, -1)[0],
+      // The last block's lines (a pass that came right after the press
+      // opens with the pick line).
+      last: text.split("\n\n\n").slice(-2, -1)[0].split("\n")
+        .filter((l) => !l.startsWith("mouse location:")).join("\n"),
     };
   };
   const reports = [];

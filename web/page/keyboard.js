@@ -18,6 +18,9 @@ const STEPS = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowD
 /** @type {{ x: number, up: number, picked: number } | null} */
 let keyHold = null;
 
+/** Whether the keyboard holds a point. */
+export const keyHolding = () => keyHold !== null;
+
 // Lets go of the point the keyboard holds, where it is.
 export function letGo() {
   if (keyHold !== null) {

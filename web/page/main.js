@@ -5,6 +5,7 @@
 // around each display pass; the program's report arrives line by line
 // through print.
 
+import { editFrameDone, followLink, listenToEdits } from "./edit.js";
 import { listenToKeyboard } from "./keyboard.js";
 import { saveFile } from "./files.js";
 import { panelLineAdded, panelLinesDropped } from "./panel.js";
@@ -18,6 +19,7 @@ import { canvas, fit, openWindow, setBackingStore, watchDensity, watchFrame } fr
 function listen() {
   listenToPointer();
   listenToKeyboard();
+  listenToEdits();
   watchFrame();
   window.addEventListener("resize", fit);
   watchDensity();
@@ -35,9 +37,11 @@ function start() {
 let firstFrame = true;
 function afterFrame() {
   updateRing();
+  editFrameDone();
   if (firstFrame) {
     firstFrame = false;
     describeCanvas();
+    followLink();  // a link opened with its curve
   }
   statusFrameDone();
 }

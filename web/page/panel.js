@@ -1,11 +1,12 @@
 // ---- The panel: the report as wrapped rows, only those in view drawn ----
-// Each kept line is one element whose text is cut into rows that fit the
-// panel's width. Every row has the height of one line of the panel's
+// Each kept line is one element holding exactly the line's text, which
+// the browser wraps into rows of the measured width in characters. Every
+// row has the height of one line of the panel's
 // font, measured from the page as laid out, so zoomed text makes taller
 // rows, never overprinted ones.
 
 import { report } from "./report.js";
-import { wrap } from "./wrap.js";
+import { rowCount } from "./wrap.js";
 
 /** @typedef {import("./report.js").Line} Line */
 
@@ -22,6 +23,7 @@ const view = {
   follow: true,        // the reader is at the bottom: new lines scroll into view
   height: panel.clientHeight,
   rowHeight: 16,       // px of one row, measured
+  charWidth: 0,        // px of one character, measured (0: not yet)
   columns: 80,         // characters in one row, measured
   measured: false,     // whether rowHeight and columns are current
   starts: [],          // starts[i]: rows before kept line i
@@ -32,7 +34,7 @@ const view = {
 };
 
 /** @param {Line} line */
-const rowsOf = (line) => wrap(line.t, view.columns).length;
+const rowsOf = (line) => rowCount(line.t, view.columns);
 
 /** @param {Line} line */
 export function panelLineAdded(line) {
@@ -56,8 +58,16 @@ export function panelLinesDropped(count) {
 function measure() {
   const box = probe.getBoundingClientRect();
   const height = box.height / 10;
-  const columns = Math.max(8, Math.floor((spacer.clientWidth - 1) / (box.width / 100)));
+  const charWidth = box.width / 100;
+  const columns = Math.max(8, Math.floor((spacer.clientWidth - 1) / charWidth));
   view.measured = true;
+  if (charWidth > 0 && (charWidth !== view.charWidth || columns !== view.columns)) {
+    // Rows exactly `columns` characters wide, with less than a character
+    // to spare, so that the browser's wrapping agrees with the count.
+    view.charWidth = charWidth;
+    rows.style.right = "auto";
+    rows.style.width = columns * charWidth + Math.min(0.5, charWidth / 2) + "px";
+  }
   if (height > 0 && (height !== view.rowHeight || columns !== view.columns)) {
     view.droppedPx *= height / view.rowHeight;
     view.rowHeight = height;
@@ -173,9 +183,14 @@ function renderPanel() {
     if (row.className !== cls) {
       row.className = cls;
     }
-    const text = wrap(line.t, view.columns).join("\n");
-    if (row.textContent !== text) {
-      row.textContent = text;
+    // An empty line holds a line break, so that it is a row of its own
+    // when rows are selected and copied.
+    if (line.t === "") {
+      if (row.firstChild === null || row.firstChild.nodeName !== "BR") {
+        row.replaceChildren(document.createElement("br"));
+      }
+    } else if (row.textContent !== line.t) {
+      row.textContent = line.t;
     }
   }
 }

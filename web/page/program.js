@@ -44,9 +44,29 @@ export const drive = {
 
 const ring = document.getElementById("ring");
 
+export const controlPoints = () => [0, 1, 2, 3].map((i) => glut().controlPoint(i));
+
+// A completed move: the control points when a left press took hold of a
+// point, and when the left button let go. The page's history hears of it.
+const moves = {
+  /** @type {number[][] | null} */
+  before: null,
+  /** @type {(before: number[][], after: number[][]) => void} */
+  completed: () => {},
+};
+
+/** @param {(before: number[][], after: number[][]) => void} listener */
+export function onMoveCompleted(listener) {
+  moves.completed = listener;
+}
+
 /** @param {number} button @param {number[]} p */
 export function press(button, p) {
+  const before = button === LEFT ? controlPoints() : null;
   glut().call("mouse", button, 0, p[0], p[1]);
+  if (button === LEFT) {
+    moves.before = glut().pickedPoint() >= 0 ? before : null;
+  }
   updateRing();
 }
 
@@ -58,6 +78,11 @@ export function move(p) {
 /** @param {number} button @param {number[]} p */
 export function releaseAt(button, p) {
   glut().call("mouse", button, 1, p[0], p[1]);
+  if (button === LEFT && moves.before !== null) {
+    const before = moves.before;
+    moves.before = null;
+    moves.completed(before, controlPoints());
+  }
   updateRing();
 }
 

@@ -3,7 +3,7 @@
 // now and then during a long move, and when it is let go; the canvas's
 // description gives all four points and the same counts.
 
-import { glut } from "./program.js";
+import { controlPoints, glut } from "./program.js";
 import { lastBlockPoints } from "./report.js";
 import { canvasText, deselectedText, heldText, resultText } from "./words.js";
 
@@ -20,7 +20,6 @@ const status = {
   afterFrame: null,  // what to say once the pending display pass has run
 };
 
-const controlPoints = () => [0, 1, 2, 3].map((i) => glut().controlPoint(i));
 
 export function describeCanvas() {
   description.textContent = canvasText(controlPoints(), lastBlockPoints());
@@ -39,9 +38,17 @@ const result = (i, verb) => resultText(i, verb, glut().controlPoint(i), lastBloc
 // Said after the display pass that a move asked for.
 /** @param {number} i @param {string} verb */
 function sayResult(i, verb) {
+  sayWhenDrawn(() => result(i, verb));
+}
+
+/**
+ * Says a text made once the display pass a move asked for has run, so
+ * that it tells what the analysis found for the moved curve.
+ * @param {() => string} text
+ */
+export function sayWhenDrawn(text) {
   clearTimeout(status.timer);
   status.moving = -1;
-  const text = () => result(i, verb);
   if (glut().pending) {
     status.afterFrame = text;
   } else {
@@ -49,6 +56,9 @@ function sayResult(i, verb) {
     say(text());
   }
 }
+
+/** A point's place and what the analysis of the curve finds. @param {number} i */
+export const pointResult = (i) => result(i, " at ");
 
 /** @param {number} i */
 export function statusHeld(i) {

@@ -1,28 +1,13 @@
-// ---- Wrapping a report line into the panel's rows ----
+// ---- How many of the panel's rows a report line takes (pure) ----
+// The browser wraps a row's text at any character, spaces included, in a
+// row exactly `columns` characters wide (the panel's font is monospace),
+// so a line of n characters takes n / columns rows, rounded up; an empty
+// line takes one.
 
 /**
- * The rows a line's text takes at the given width in characters: each cut
- * falls after a space or a comma where one lies in the second half of the
- * row, and anywhere otherwise.
  * @param {string} text
  * @param {number} columns
- * @returns {string[]}
  */
-export function wrap(text, columns) {
-  const out = [];
-  let rest = text;
-  while (rest.length > columns) {
-    let cut = columns;
-    for (let k = columns; k > columns / 2; --k) {
-      const c = rest.charCodeAt(k - 1);
-      if (c === 32 || c === 44) {  // after a space or a comma
-        cut = k;
-        break;
-      }
-    }
-    out.push(rest.slice(0, cut));
-    rest = rest.slice(cut);
-  }
-  out.push(rest);
-  return out;
+export function rowCount(text, columns) {
+  return Math.max(1, Math.ceil(text.length / columns));
 }

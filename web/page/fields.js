@@ -1,0 +1,56 @@
+// ---- Typed coordinates and the link's fragment (pure) ----
+// A coordinate is a whole number a pointer can report: -32768 to 32767,
+// with an optional sign and surrounding spaces. A link's fragment holds
+// the four control points as eight such numbers: P0 x, P0 y, ... P3 y.
+
+export const MIN_COORDINATE = -32768;
+export const MAX_COORDINATE = 32767;
+
+/**
+ * A typed coordinate: its value, or why it is refused.
+ * @param {string} text
+ * @returns {{ value: number } | { error: string }}
+ */
+export function parseCoordinate(text) {
+  const t = text.trim();
+  if (t === "") {
+    return { error: "Type a whole number." };
+  }
+  if (!/^[+-]?[0-9]+$/.test(t)) {
+    return { error: "Type a whole number, without a fraction, exponent or letters." };
+  }
+  const value = Number(t);
+  if (value < MIN_COORDINATE || value > MAX_COORDINATE) {
+    return { error: `Type a number from ${MIN_COORDINATE} to ${MAX_COORDINATE}.` };
+  }
+  return { value: value === 0 ? 0 : value };  // "-0" is 0
+}
+
+/**
+ * The fragment that holds four control points (window pixels, y up).
+ * @param {number[][]} points
+ */
+export function fragmentOf(points) {
+  return "#" + points.map((p) => p[0] + "," + p[1]).join(",");
+}
+
+/**
+ * The four control points a link's fragment holds, or why it holds none.
+ * @param {string} hash  the address's fragment, with or without its "#"
+ * @returns {{ points: number[][] } | { error: string }}
+ */
+export function parseFragment(hash) {
+  const parts = hash.replace(/^#/, "").split(",");
+  if (parts.length !== 8) {
+    return { error: "The link's curve needs eight numbers separated by commas: P0 x, P0 y, ... P3 y." };
+  }
+  const values = [];
+  for (const part of parts) {
+    const c = parseCoordinate(decodeURIComponent(part));
+    if ("error" in c) {
+      return { error: `The link's curve has "${part}": ${c.error}` };
+    }
+    values.push(c.value);
+  }
+  return { points: [0, 2, 4, 6].map((k) => [values[k], values[k + 1]]) };
+}
