@@ -6,6 +6,7 @@
 // through print.
 
 import { editFrameDone, followLink, listenToEdits } from "./edit.js";
+import { saveResults, updateLabels, updateResults } from "./explain.js";
 import { listenToKeyboard } from "./keyboard.js";
 import { saveFile } from "./files.js";
 import { panelLineAdded, panelLinesDropped } from "./panel.js";
@@ -13,7 +14,7 @@ import { listenToPointer } from "./pointer.js";
 import { attachProgram, glut, updateRing } from "./program.js";
 import { print, report, setReportListener } from "./report.js";
 import { playCurve, saveCurveSound } from "./sound.js";
-import { describeCanvas, statusFrameDone } from "./status.js";
+import { describeCanvas, say, statusFrameDone } from "./status.js";
 import { canvas, fit, openWindow, setBackingStore, watchDensity, watchFrame } from "./window.js";
 
 function listen() {
@@ -21,7 +22,10 @@ function listen() {
   listenToKeyboard();
   listenToEdits();
   watchFrame();
-  window.addEventListener("resize", fit);
+  window.addEventListener("resize", function () {
+    fit();
+    updateLabels();
+  });
   watchDensity();
 }
 
@@ -37,6 +41,8 @@ function start() {
 let firstFrame = true;
 function afterFrame() {
   updateRing();
+  updateResults();
+  updateLabels();
   editFrameDone();
   if (firstFrame) {
     firstFrame = false;
@@ -49,7 +55,9 @@ function afterFrame() {
 setReportListener(panelLineAdded, panelLinesDropped);
 document.getElementById("save-report").addEventListener("click", function () {
   saveFile(new Blob([report.savedText()], { type: "text/plain" }), "quorvel-report.txt");
+  say("Saved quorvel-report.txt.");
 });
+document.getElementById("save-results").addEventListener("click", saveResults);
 document.getElementById("play-sound").addEventListener("click", playCurve);
 document.getElementById("save-sound").addEventListener("click", saveCurveSound);
 

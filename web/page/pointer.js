@@ -7,7 +7,7 @@
 import { letGo } from "./keyboard.js";
 import { LEFT, drive, glut, move, press, releaseAt, select } from "./program.js";
 import { statusHeld, statusMoved, statusReleased, statusSelected } from "./status.js";
-import { canvas, pointCentre, windowPosition } from "./window.js";
+import { canvas, markPointerFocus, pointCentre, windowPosition } from "./window.js";
 
 const TOUCH_REACH = 22;  // CSS px within which a finger grabs a control point
 const CLICK_SLOP = 3;    // CSS px a click may move and still select
@@ -76,6 +76,7 @@ function pointerPressed(e) {
     return;  // only the first pointer drives the program
   }
   letGo();  // a point held from the keyboard
+  markPointerFocus();
   canvas.focus({ preventScroll: true });
   canvas.setPointerCapture(e.pointerId);
   const touch = e.pointerType === "touch";

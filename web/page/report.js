@@ -131,8 +131,13 @@ export function blockPoints(text) {
   return points;
 }
 
+/** The text of the last whole block (with its pick line, if any). */
+export function lastBlockText() {
+  const r = report;
+  return r.saved.length > r.savedHead ? r.saved[r.saved.length - 1] : "";
+}
+
 /** The points the last whole block reported. */
 export function lastBlockPoints() {
-  const r = report;
-  return blockPoints(r.saved.length > r.savedHead ? r.saved[r.saved.length - 1] : "");
+  return blockPoints(lastBlockText());
 }

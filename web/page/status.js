@@ -4,11 +4,16 @@
 // description gives all four points and the same counts.
 
 import { controlPoints, glut } from "./program.js";
-import { lastBlockPoints } from "./report.js";
+import { lastBlockText } from "./report.js";
+import { resultRows } from "./results.js";
 import { canvasText, deselectedText, heldText, resultText } from "./words.js";
 
 const statusLine = document.getElementById("status");
 const description = document.getElementById("canvas-description");
+// The points the last display pass found, each counted once however often
+// the report lists it.
+const lastPoints = () => resultRows(lastBlockText());
+
 const SETTLE_MS = 300;    // no move for this long: the move has settled
 const MOVING_MS = 1000;   // during a continuous move, at most one status this often
 
@@ -22,7 +27,7 @@ const status = {
 
 
 export function describeCanvas() {
-  description.textContent = canvasText(controlPoints(), lastBlockPoints());
+  description.textContent = canvasText(controlPoints(), lastPoints());
 }
 
 /** @param {string} text */
@@ -33,7 +38,7 @@ export function say(text) {
 }
 
 /** @param {number} i @param {string} verb */
-const result = (i, verb) => resultText(i, verb, glut().controlPoint(i), lastBlockPoints());
+const result = (i, verb) => resultText(i, verb, glut().controlPoint(i), lastPoints());
 
 // Said after the display pass that a move asked for.
 /** @param {number} i @param {string} verb */

@@ -39,12 +39,27 @@ export function watchDensity() {
   }, { once: true });
 }
 
+// The canvas focused by a pointer shows no focus ring; a key pressed
+// anywhere (Tab among them) brings it back.
+export function markPointerFocus() {
+  holder.classList.add("pointer-focus");
+}
+document.addEventListener("keydown", function () {
+  holder.classList.remove("pointer-focus");
+}, { capture: true });
+
+let shownScale = 1;
+
+/** The scale the window is shown at (below 1 on a narrow screen). */
+export const currentScale = () => shownScale;
+
 // On a screen narrower than the window, the frame is shown scaled down to
 // fit; the program's window keeps its size.
 export function fit() {
   const g = glut();
   const room = holder.parentElement.clientWidth;
   const scale = g.width > room && room > 0 ? room / g.width : 1;
+  shownScale = scale;
   frame.style.transform = scale < 1 ? "scale(" + scale + ")" : "";
   holder.style.width = g.width * scale + "px";
   holder.style.height = g.height * scale + "px";

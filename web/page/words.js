@@ -22,8 +22,8 @@ export function positionText(p) {
 }
 
 /**
- * How many points of each kind a block lists.
- * @param {Mark[]} marks
+ * How many points of each kind there are.
+ * @param {{ kind: Mark["kind"] }[]} marks
  */
 export function countsText(marks) {
   const c = { axis: 0, inflection: 0, curvature: 0 };
@@ -41,7 +41,7 @@ export function countsText(marks) {
  * @param {number} i
  * @param {string} verb
  * @param {number[]} p
- * @param {Mark[]} marks
+ * @param {{ kind: Mark["kind"] }[]} marks
  */
 export function resultText(i, verb, p, marks) {
   return "P" + i + verb + positionText(p) + ": " + countsText(marks);
@@ -56,7 +56,7 @@ export const deselectedText = (i) => "P" + i + " no longer selected";
 /**
  * The canvas's description: the four control points and the counts.
  * @param {number[][]} points
- * @param {Mark[]} marks
+ * @param {{ kind: Mark["kind"] }[]} marks
  */
 export function canvasText(points, marks) {
   return "Control points: " + points.map((p, i) => "P" + i + " " + positionText(p)).join(", ") +
