@@ -300,7 +300,8 @@ test("Copy link puts the address on the clipboard or shows it selected", async (
   const { page } = p;
   await page.waitForFunction(() => document.getElementById("status").textContent.startsWith("Set the curve"));
   await page.click("#copy-link");
-  await page.waitForFunction(() => /link/.test(document.getElementById("status").textContent));
+  await page.waitForFunction(() => /^(Copied|The browser did not)/.test(
+    document.getElementById("status").textContent));
   const shown = await page.evaluate(() => {
     const f = document.getElementById("link-field");
     return { hidden: f.hidden, value: f.value, selected: f.selectionEnd - f.selectionStart,

@@ -502,7 +502,7 @@ test("the canvas is named, described once and focusable; the report is a quiet r
   // canvas shows a ring around its window.
   const focused = [];
   let outline = null;
-  for (let i = 0; i < 20 && !focused.includes("report"); ++i) {
+  for (let i = 0; i < 24 && !focused.includes("report"); ++i) {
     await page.keyboard.press("Tab");
     focused.push(await page.evaluate(() => document.activeElement.id));
     if (focused.at(-1) === "canvas") {
@@ -510,9 +510,11 @@ test("the canvas is named, described once and focusable; the report is a quiet r
     }
   }
   // Undo and Redo are disabled with nothing to undo or redo: not stops.
-  assert.deepEqual(focused.slice(-15), ["canvas", "play-sound", "save-sound", "save-report",
+  // The explanation's summary has no id of its own: "" between them.
+  assert.deepEqual(focused.slice(-17), ["canvas", "play-sound", "save-sound", "save-report",
                                         "reset", "copy-link", "p0x", "p0y", "p1x", "p1y", "p2x",
-                                        "p2y", "p3x", "p3y", "report"], focused.join(", "));
+                                        "p2y", "p3x", "p3y", "save-results", "", "report"],
+                   focused.join(", "));
   assert.equal(outline, "3px");
   await closePage(p);
 });

@@ -76,10 +76,15 @@ function keyPressed(e) {
     if (keyHold !== null) {
       e.preventDefault();
       letGo();
-    } else if (e.key === "Escape" && drive.selected >= 0) {
-      const i = drive.selected;
-      select(-1);
-      statusDeselected(i);
+    } else {
+      if (drive.pointer !== null) {
+        e.preventDefault();  // the page never scrolls under a point being dragged
+      }
+      if (e.key === "Escape" && drive.selected >= 0) {
+        const i = drive.selected;
+        select(-1);
+        statusDeselected(i);
+      }
     }
   }
 }
