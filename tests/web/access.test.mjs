@@ -8,14 +8,11 @@
 //                                Chromium)
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
-import { createRequire } from "node:module";
 import {
-  CHROMIUM, DEFAULT_CURVE, closeBrowser, closePage, expectedBlock, launchBrowser, openPage,
-  reportBlocks, settle, shownRows, sleep, withoutPick,
+  CHROMIUM, DEFAULT_CURVE, axeViolations, closeBrowser, closePage, expectedBlock, launchBrowser,
+  openPage, reportBlocks, settle, shownRows, sleep, withoutPick,
 } from "./harness.mjs";
 
-const AXE = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 const COUNTS = /: \d+ axis extremes?, \d+ inflection points?, \d+ curvature extremes?$/;
 
 before(() => launchBrowser());
@@ -387,17 +384,6 @@ test("a 2 s drag at 60 moves a second: the panel ends on the last block, the sta
   await closePage(p);
 });
 
-// axe-core's WCAG 2.0, 2.1 and 2.2 A and AA rules on the page as it is.
-async function axeViolations(page) {
-  if (!(await page.evaluate(() => typeof axe !== "undefined"))) {
-    await page.evaluate(AXE);
-  }
-  return page.evaluate(() => axe.run(document, {
-    runOnly: { type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22a",
-                                     "wcag22aa"] },
-    resultTypes: ["violations"],
-  }).then((r) => r.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(" ")}`)));
-}
 
 test("axe-core finds no WCAG A or AA violation: fresh, a point held, after a drag, at 320 px",
      async (t) => {

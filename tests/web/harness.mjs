@@ -8,6 +8,8 @@
 //                           program's analysis writes for a curve
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
+import { readFileSync } from "node:fs";
+import { createRequire } from "node:module";
 import { pathToFileURL } from "node:url";
 import puppeteer from "puppeteer-core";
 
@@ -253,3 +255,17 @@ export const frames = (page, n = 2) => page.evaluate((k) => new Promise((resolve
   const step = () => (k-- > 0 ? requestAnimationFrame(step) : resolve());
   step();
 }), n);
+
+const AXE = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
+
+// axe-core's WCAG 2.0, 2.1 and 2.2 A and AA rules on the page as it is.
+export async function axeViolations(page) {
+  if (!(await page.evaluate(() => typeof axe !== "undefined"))) {
+    await page.evaluate(AXE);
+  }
+  return page.evaluate(() => axe.run(document, {
+    runOnly: { type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22a",
+                                     "wcag22aa"] },
+    resultTypes: ["violations"],
+  }).then((r) => r.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(" ")}`)));
+}

@@ -14,7 +14,8 @@
 //                           JSON array
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { closeBrowser, expectedBlock, launchBrowser, openPage, closePage } from "./harness.mjs";
+import { closeBrowser, closePage, expectedBlock, frames, launchBrowser, openPage,
+         recordCalls } from "./harness.mjs";
 import * as model from "./model.mjs";
 
 function seedList(text) {
@@ -95,19 +96,11 @@ async function run({ seed, actions = null, count = ACTIONS }) {
   const opened = await openPage({ width: 1400, height: 700 });
   const { page } = opened;
   await page.evaluate(() => {
-    window.calls = [];
     window.pageErrors = [];
     window.addEventListener("error", (e) => window.pageErrors.push(String(e.message)));
     window.addEventListener("unhandledrejection", (e) => window.pageErrors.push(String(e.reason)));
-    const g = Module.glut;
-    const call = g.call;
-    g.call = function (name, ...args) {
-      if (name !== "display") {
-        window.calls.push([name, ...args].join(" "));
-      }
-      return call.call(this, name, ...args);
-    };
   });
+  await recordCalls(page);
   await page.focus("#canvas");
   const m = model.newModel();
   const held = new Set();
@@ -115,10 +108,6 @@ async function run({ seed, actions = null, count = ACTIONS }) {
   const done = [];
   let failure = null;
 
-  const frames = (n) => page.evaluate((k) => new Promise((resolve) => {
-    const step = () => (k-- > 0 ? requestAnimationFrame(step) : resolve());
-    step();
-  }), n);
   const box = () => page.evaluate(() => {
     const r = document.getElementById("canvas").getBoundingClientRect();
     const f = document.getElementById("frame").getBoundingClientRect();
@@ -236,7 +225,7 @@ async function run({ seed, actions = null, count = ACTIONS }) {
       }
       await page.mouse.up();
       client = to;
-      await frames(3);
+      await frames(page, 3);
       const size = await page.evaluate(() => {
         const f = document.getElementById("frame");
         return [f.clientWidth, f.clientHeight];
@@ -254,7 +243,7 @@ async function run({ seed, actions = null, count = ACTIONS }) {
   }
 
   async function check(a) {
-    await frames(2);
+    await frames(page, 2);
     // A key the page leaves alone (Space with nothing held) may scroll
     // the page, smoothly: back to the top before the next action aims.
     await page.evaluate(async () => {
@@ -326,9 +315,9 @@ async function run({ seed, actions = null, count = ACTIONS }) {
         model.pointerUp(m, b, windowPixel(bx, client), client);
       }
       model.key(m, "Escape", false);
-      await frames(3);
+      await frames(page, 3);
       await page.keyboard.press("Escape");
-      await frames(3);
+      await frames(page, 3);
       const text = await page.evaluate(() => Module.report.savedText());
       try {
         const lines = text.split("\n");
@@ -420,18 +409,6 @@ test("a key hold across resizes reports what the mouse drag through the same pos
     await page.mouse.up();
     await page.waitForFunction((h) => Module.glut.height === h, {}, 480 + dh);
   };
-  // Every callback but the display pass, from the page's seam.
-  const record = (page) => page.evaluate(() => {
-    window.calls = [];
-    const g = Module.glut;
-    const call = g.call;
-    g.call = function (name, ...args) {
-      if (name !== "display") {
-        window.calls.push([name, ...args].join(" "));
-      }
-      return call.call(this, name, ...args);
-    };
-  });
   // What the program got after the window's last reshape, its pick lines
   // and its last block, once the page has settled; one page at a time, as
   // a page in the background gets no animation frames.
@@ -455,7 +432,7 @@ test("a key hold across resizes reports what the mouse drag through the same pos
   // The keyboard: P1 taken hold of in the 480-pixel window, the window
   // made 100 pixels lower, then Up three times, Shift+Left, Down, let go.
   const keys = await openPage();
-  await record(keys.page);
+  await recordCalls(keys.page);
   await keys.page.focus("#canvas");
   await keys.page.keyboard.press("2");
   await corner(keys.page, -100);
@@ -471,7 +448,7 @@ test("a key hold across resizes reports what the mouse drag through the same pos
   // The mouse: the same window first, then P1 (now 80 pixels from the
   // top) dragged through the same positions.
   const mouse = await openPage();
-  await record(mouse.page);
+  await recordCalls(mouse.page);
   await corner(mouse.page, -100);
   const b = await mouse.page.evaluate(() => {
     const r = document.getElementById("canvas").getBoundingClientRect();

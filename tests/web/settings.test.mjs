@@ -7,12 +7,11 @@
 //                      (optional; Chromium)
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { mkdirSync, readFileSync } from "node:fs";
-import { createRequire } from "node:module";
+import { mkdirSync } from "node:fs";
 import { inflateSync } from "node:zlib";
-import { CHROMIUM, closeBrowser, closePage, frames, launchBrowser, mouseDrag, openPage } from "./harness.mjs";
+import { CHROMIUM, axeViolations, closeBrowser, closePage, frames, launchBrowser, mouseDrag,
+         openPage } from "./harness.mjs";
 
-const AXE = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 
 before(() => launchBrowser());
 
@@ -25,16 +24,6 @@ async function shot(page, name, options = {}) {
 }
 after(() => closeBrowser());
 
-async function axeViolations(page) {
-  if (!(await page.evaluate(() => typeof axe !== "undefined"))) {
-    await page.evaluate(AXE);
-  }
-  return page.evaluate(() => axe.run(document, {
-    runOnly: { type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22a",
-                                     "wcag22aa"] },
-    resultTypes: ["violations"],
-  }).then((r) => r.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(" ")}`)));
-}
 
 // Relative luminance and contrast of CSS rgb() colours.
 function luminance(css) {

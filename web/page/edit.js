@@ -167,39 +167,35 @@ const skippedText = (skipped) => skipped.length === 0 ? "" :
 /** @param {Step} step */
 const resultsText = (step) => step.map((m) => pointResult(m.i)).join("; ");
 
-export const undo = () => queued(undoNow);
-export const redo = () => queued(redoNow);
+export const undo = () => queued(() => stepAgain(true));
+export const redo = () => queued(() => stepAgain(false));
 
-async function undoNow() {
-  if (pointHeld() || !history.canUndo()) {
+/**
+ * The last step undone (its points back where they were, in reverse
+ * order), or the last undone step redone (in its order).
+ * @param {boolean} undoing
+ */
+async function stepAgain(undoing) {
+  if (pointHeld() || !(undoing ? history.canUndo() : history.canRedo())) {
     return;
   }
-  const step = history.nextUndo();
-  const { step: done, skipped } = await dragAll(step.slice().reverse().map((m) => ({ i: m.i, to: m.from })));
+  const step = undoing ? history.nextUndo() : history.nextRedo();
+  const list = undoing ? step.slice().reverse().map((m) => ({ i: m.i, to: m.from }))
+                       : step.map((m) => ({ i: m.i, to: m.to }));
+  const { step: done, skipped } = await dragAll(list);
   if (done.length === 0 && skipped.length > 0) {
-    say("Could not undo:" + skippedText(skipped));
+    say((undoing ? "Could not undo:" : "Could not redo:") + skippedText(skipped));
     return;
   }
-  history.undid();
+  if (undoing) {
+    history.undid();
+  } else {
+    history.redid();
+  }
   writeLink();
   updateButtons();
-  sayWhenDrawn(() => "Undid " + stepName(step) + ": " + resultsText(step) + "." + skippedText(skipped));
-}
-
-async function redoNow() {
-  if (pointHeld() || !history.canRedo()) {
-    return;
-  }
-  const step = history.nextRedo();
-  const { step: done, skipped } = await dragAll(step.map((m) => ({ i: m.i, to: m.to })));
-  if (done.length === 0 && skipped.length > 0) {
-    say("Could not redo:" + skippedText(skipped));
-    return;
-  }
-  history.redid();
-  writeLink();
-  updateButtons();
-  sayWhenDrawn(() => "Redid " + stepName(step) + ": " + resultsText(step) + "." + skippedText(skipped));
+  sayWhenDrawn(() => (undoing ? "Undid " : "Redid ") + stepName(step) + ": " + resultsText(step) +
+                     "." + skippedText(skipped));
 }
 
 /** @param {Step} step */
