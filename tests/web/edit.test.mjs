@@ -317,3 +317,18 @@ test("Copy link puts the address on the clipboard or shows it selected", async (
   }
   await closePage(p);
 });
+
+test("a field typed in and left by pressing on the picture commits before the press", async () => {
+  const p = await openPage();
+  const { page, at } = p;
+  await recordCalls(page);
+  await page.click("#p1x");
+  await page.evaluate(() => document.getElementById("p1x").select());
+  await page.keyboard.type("260");
+  await mouseDrag(page, at, [[400, 180], [410, 190]]);
+  await settled(page);
+  assert.deepEqual(await callsSince(page), ["mouse 0 0 200 180", "motion 260 180", "mouse 0 1 260 180",
+                                            "mouse 0 0 400 180", "motion 410 190", "mouse 0 1 410 190"]);
+  assert.deepEqual((await points(page)).slice(1, 3), [[260, 300], [410, 290]]);
+  await closePage(p);
+});
