@@ -3,25 +3,11 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { pressPosition } from "../../web/page/press.js";
+import { pickAt } from "../web/model.mjs";
 
-// The program's pick rule: the first point whose squared distance, in
-// 32-bit floats, is under 30; points in window pixels with y up, presses
-// with y from the top of a 480-pixel window.
-function picker(points) {
-  const f = Math.fround;
-  return (x, y) => {
-    const fx = f(x);
-    const fy = f(480 - y);
-    for (let i = 0; i < points.length; ++i) {
-      const dx = f(f(points[i][0]) - fx);
-      const dy = f(f(points[i][1]) - fy);
-      if (f(f(dy * dy) + f(dx * dx)) < 30) {
-        return i;
-      }
-    }
-    return -1;
-  };
-}
+// The program's pick rule, as the browser tests' model of the program has
+// it, in a 480-pixel window.
+const picker = (points) => (x, y) => pickAt({ points, height: 480 }, x, y);
 const centre = (p) => [Math.round(p[0]), 480 - Math.round(p[1])];
 
 test("a point clear of the others is pressed at its centre", () => {

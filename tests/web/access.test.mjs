@@ -9,22 +9,14 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  CHROMIUM, DEFAULT_CURVE, axeViolations, closeBrowser, closePage, expectedBlock, launchBrowser,
-  openPage, reportBlocks, settle, shownRows, sleep, withoutPick,
+  CHROMIUM, DEFAULT_CURVE, axeViolations, closeBrowser, closePage, expectedBlock, frames,
+  launchBrowser, openPage, reportBlocks, settle, shownRows, sleep, withoutPick,
 } from "./harness.mjs";
 
 const COUNTS = /: \d+ axis extremes?, \d+ inflection points?, \d+ curvature extremes?$/;
 
 before(() => launchBrowser());
 after(closeBrowser);
-
-// Waits for n animation frames of the page.
-async function frames(page, n) {
-  await page.evaluate((count) => new Promise((resolve) => {
-    const next = (left) => (left === 0 ? resolve() : requestAnimationFrame(() => next(left - 1)));
-    next(count);
-  }), n);
-}
 
 // A key on the focused element, with Shift held if asked; then two frames,
 // so that each step gets its own display pass.

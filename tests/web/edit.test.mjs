@@ -13,15 +13,26 @@ after(() => closeBrowser());
 const points = (page) => page.evaluate(() => [0, 1, 2, 3].map((i) => Module.glut.controlPoint(i)));
 const savedText = (page) => page.evaluate(() => Module.report.savedText());
 const status = (page) => page.$eval("#status", (s) => s.textContent);
+// A key with Control (and Shift) held.
+async function withControl(page, key, shift = false) {
+  await page.keyboard.down("Control");
+  if (shift) {
+    await page.keyboard.down("Shift");
+  }
+  await page.keyboard.press(key);
+  if (shift) {
+    await page.keyboard.up("Shift");
+  }
+  await page.keyboard.up("Control");
+}
 const settled = async (page) => {
   await page.waitForFunction(() => !Module.glut.pending);
   await frames(page, 2);
 };
 
-// Types text into a field and commits it with Enter.
+// Types text into a field, in place of its text, and commits it with Enter.
 async function typeInto(page, id, text) {
-  await page.click("#" + id, { clickCount: 3 });
-  await page.keyboard.press("End");
+  await page.click("#" + id);
   await page.evaluate((i) => { document.getElementById(i).select(); }, id);
   await page.keyboard.press("Backspace");
   if (text !== "") {
@@ -180,20 +191,14 @@ test("undo, redo and reset over mouse, keys, two clicks and typed fields", async
   assert.match(await status(page), /^Undid P2's move: P2 at \(400, 300\): /);
   await page.focus("#canvas");
   for (const k of [2, 1, 0]) {
-    await page.keyboard.down("Control");
-    await page.keyboard.press("z");
-    await page.keyboard.up("Control");
+    await withControl(page, "z");
     await settled(page);
     assert.deepEqual(await points(page), seen[k], `undo to ${k}`);
   }
   assert.deepEqual(await buttons(), [true, false]);
   // Redo two: Ctrl+Shift+Z, Ctrl+Y.
-  await page.keyboard.down("Control");
-  await page.keyboard.down("Shift");
-  await page.keyboard.press("z");
-  await page.keyboard.up("Shift");
-  await page.keyboard.press("y");
-  await page.keyboard.up("Control");
+  await withControl(page, "z", true);
+  await withControl(page, "y");
   await settled(page);
   assert.deepEqual(await points(page), seen[2]);
   // Reset: P1 and P3 back in one step, a pick line and a block each.
@@ -230,17 +235,13 @@ test("Ctrl+Z in a field edits its text; while a point is held it does nothing", 
   await page.keyboard.press("End");
   await page.keyboard.type("7");
   assert.equal(await page.$eval("#p0x", (f) => f.value), "507");
-  await page.keyboard.down("Control");
-  await page.keyboard.press("z");
-  await page.keyboard.up("Control");
+  await withControl(page, "z");
   await settled(page);
   assert.equal(await page.$eval("#p0x", (f) => f.value), "50", "the field's own undo");
   assert.deepEqual((await points(page))[1], [210, 300], "the curve's move stays");
   await page.focus("#canvas");
   await page.keyboard.press("2");
-  await page.keyboard.down("Control");
-  await page.keyboard.press("z");
-  await page.keyboard.up("Control");
+  await withControl(page, "z");
   await settled(page);
   assert.deepEqual((await points(page))[1], [210, 300], "no undo while P1 is held");
   await page.keyboard.press("Escape");

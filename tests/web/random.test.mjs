@@ -33,7 +33,10 @@ const ACTIONS = Number(process.env.QUORVEL_RANDOM_ACTIONS || 50);
 const BUTTONS = ["left", "middle", "right"];
 const VIEWPORTS = [1400, 1100, 700, 420];
 
-before(() => launchBrowser());
+// Keyboard scrolling at once, not smoothly: a smooth scroll (Space with
+// nothing held scrolls the page) could go on moving the picture under the
+// next action after the test has put the page back.
+before(() => launchBrowser({ firefoxPrefs: { "general.smoothScroll": false } }));
 after(() => closeBrowser());
 
 // A small seeded generator (mulberry32).
@@ -247,7 +250,9 @@ async function run({ seed, actions = null, count = ACTIONS }) {
     // A key the page leaves alone (Space with nothing held) may scroll
     // the page, smoothly: back to the top before the next action aims.
     await page.evaluate(async () => {
-      for (let k = 0; k < 60 && (k < 2 || scrollX !== 0 || scrollY !== 0); ++k) {
+      // At the top for four frames in a row.
+      for (let k = 0, still = 0; k < 120 && still < 4; ++k) {
+        still = scrollX === 0 && scrollY === 0 ? still + 1 : 0;
         scrollTo({ left: 0, top: 0, behavior: "instant" });
         await new Promise((r) => requestAnimationFrame(r));
       }

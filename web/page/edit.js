@@ -43,8 +43,11 @@ const edit = {
   dirty: new Set(),  // fields typed in since they were last shown
 };
 
-const names = (list) => list.map((i) => "P" + i).join(list.length > 2 ? ", " : " and ")
-  .replace(/, (P\d)$/, " and $1");
+// "P1", "P1 and P3", "P0, P1 and P3".
+const names = (list) => {
+  const p = list.map((i) => "P" + i);
+  return p.length === 1 ? p[0] : p.slice(0, -1).join(", ") + " and " + p[p.length - 1];
+};
 
 // A completed move by the user (mouse, pen, touch, keys, two clicks).
 onMoveCompleted(function (before, after) {

@@ -7,10 +7,10 @@
 import { saveFile } from "./files.js";
 import { controlPoints, glut } from "./program.js";
 import { lastBlockText } from "./report.js";
-import { KIND_NAMES, listedText, resultRows, resultsCsv } from "./results.js";
+import { listedText, resultRows, resultsCsv } from "./results.js";
 import { say } from "./status.js";
 import { currentScale } from "./window.js";
-import { countsText } from "./words.js";
+import { KIND_NAMES, countsText } from "./words.js";
 
 const caption = document.getElementById("results-caption");
 const body = document.getElementById("results-rows");

@@ -113,6 +113,17 @@ const KINDS = [["Extreme point", "axis"], ["inflection point", "inflection"],
                ["Curvature extreme point", "curvature"]];
 
 /**
+ * The kind of point a report line tells of, from how it starts; undefined
+ * for any other line (a pick line, an empty one).
+ * @param {string} line
+ * @returns {Mark["kind"] | undefined}
+ */
+export function lineKind(line) {
+  const kind = KINDS.find(([prefix]) => line.startsWith(prefix));
+  return kind === undefined ? undefined : kind[1];
+}
+
+/**
  * The points a block of the report lists, in its order: each line's kind
  * and parameter (a pick line before the block is not one of them).
  * @param {string} text
@@ -122,10 +133,10 @@ export function blockPoints(text) {
   /** @type {Mark[]} */
   const points = [];
   for (const line of text.split("\n")) {
-    const kind = KINDS.find(([prefix]) => line.startsWith(prefix));
+    const kind = lineKind(line);
     const t = /t is (-?[0-9.]+),/.exec(line);
     if (kind && t) {
-      points.push({ kind: kind[1], t: Number(t[1]) });
+      points.push({ kind, t: Number(t[1]) });
     }
   }
   return points;

@@ -5,15 +5,12 @@
 // row that says how often it was listed. Numbers stay as the report
 // prints them.
 
-/** @typedef {"axis" | "inflection" | "curvature"} Kind */
+import { lineKind } from "./report.js";
+import { KIND_NAMES } from "./words.js";
+
+/** @typedef {import("./report.js").Mark["kind"]} Kind */
 /** @typedef {{ kind: Kind, t: string, x: string, y: string, listed: number }} ResultRow */
 
-/** @type {[string, Kind][]} */
-const KINDS = [["Extreme point", "axis"], ["inflection point", "inflection"],
-               ["Curvature extreme point", "curvature"]];
-
-export const KIND_NAMES = { axis: "axis extreme", inflection: "inflection point",
-                            curvature: "curvature extreme" };
 
 const LINE = /t is (-?[0-9a-z.]+), point is \((-?[0-9.]+|[-a-z]+),(-?[0-9.]+|[-a-z]+)\)/;
 
@@ -25,16 +22,16 @@ export function resultRows(text) {
   /** @type {ResultRow[]} */
   const rows = [];
   for (const line of text.split("\n")) {
-    const kind = KINDS.find(([prefix]) => line.startsWith(prefix));
+    const kind = lineKind(line);
     const m = LINE.exec(line);
     if (!kind || !m) {
       continue;
     }
-    const same = rows.find((r) => r.kind === kind[1] && r.t === m[1]);
+    const same = rows.find((r) => r.kind === kind && r.t === m[1]);
     if (same) {
       same.listed++;
     } else {
-      rows.push({ kind: kind[1], t: m[1], x: m[2], y: m[3], listed: 1 });
+      rows.push({ kind, t: m[1], x: m[2], y: m[3], listed: 1 });
     }
   }
   return rows;

@@ -63,8 +63,9 @@ export function canvasText(points, marks) {
          ". The analysis found " + countsText(marks) + ".";
 }
 
-const MARK_NAMES = { axis: "axis extreme", inflection: "inflection point",
-                     curvature: "curvature extreme" };
+/** Each kind of point in words. */
+export const KIND_NAMES = { axis: "axis extreme", inflection: "inflection point",
+                            curvature: "curvature extreme" };
 
 /**
  * The beeps of the curve's sound, in words.
@@ -76,5 +77,5 @@ export function marksText(marks, beeps) {
     return "no marks";
   }
   return plural(marks.length, "mark", "marks") + ": " + marks.map((m) =>
-    MARK_NAMES[m.kind] + " at t " + m.t.toFixed(6) + " (" + beeps[m.kind] + " Hz)").join(", ");
+    KIND_NAMES[m.kind] + " at t " + m.t.toFixed(6) + " (" + beeps[m.kind] + " Hz)").join(", ");
 }
