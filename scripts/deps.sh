@@ -6,8 +6,9 @@
 #                  freeglut from Debian's source package, and its icon)
 #   deps.sh release  to build all three release files and the Debian package
 #   deps.sh test   all of that, and the test libraries, the second
-#                  compiler, sanitizer runtimes, Wine, Chromium, Firefox and the
-#                  package checks that the tests use
+#                  compiler, sanitizer runtimes, Wine, Chromium, Firefox, the
+#                  Orca screen reader with its speech and accessibility buses,
+#                  and the package checks that the tests use
 # Needs root only when something must be installed.
 set -euo pipefail
 
@@ -24,7 +25,9 @@ case "$mode" in
   release) packages=("${release[@]}") ;;
   test)
     packages=("${release[@]}" libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-              wine wine64 chromium firefox-esr node-typescript lintian desktop-file-utils man-db file xauth)
+              wine wine64 chromium firefox-esr node-typescript lintian desktop-file-utils man-db file xauth
+              orca speech-dispatcher-espeak-ng at-spi2-core dbus-daemon dconf-gsettings-backend
+              libglib2.0-bin xdotool)
     ;;
   *) echo "deps: unknown mode $mode (run, web, windows, release or test)" >&2; exit 2 ;;
 esac

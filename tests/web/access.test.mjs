@@ -13,7 +13,8 @@ import {
   launchBrowser, openPage, reportBlocks, settle, shownRows, sleep, withoutPick,
 } from "./harness.mjs";
 
-const COUNTS = /: \d+ axis extremes?, \d+ inflection points?, \d+ curvature extremes?$/;
+// What the analysis found, as the status ends.
+const FOUND = /: (\d+ [a-z ]+ at [-(), 0-9a-z]+|no [a-z ]+)(, (\d+ [a-z ]+ at [-(), 0-9a-z]+|no [a-z ]+))*$/;
 
 before(() => launchBrowser());
 after(closeBrowser);
@@ -66,7 +67,7 @@ test("keys 1-4 and the arrows report exactly what the same mouse drag reports", 
   }
   await key(k.page, "Enter");
   const keyboard = await settled(k.page);
-  assert.match(await statusText(k.page), /^P1 at \(203, 319\): 1 axis extreme, /);
+  assert.match(await statusText(k.page), /^P1 let go at \(203, 319\): 1 axis extreme at /);
   await closePage(k);
 
   const m = await openPage();
@@ -121,7 +122,7 @@ test("Shift steps stop at the window's edges; Escape, Enter, Space and blur let 
       await key(page, release);
     }
     assert.equal(await picked(page), -1, release);
-    assert.match(await statusText(page), /^P0 at \(49, 100\): /, release);
+    assert.match(await statusText(page), /^P0 let go at \(49, 100\)/, release);
     // Let go, the arrows move nothing.
     await page.evaluate(() => document.getElementById("canvas").focus({ preventScroll: true }));
     const was = await settled(page);
@@ -144,7 +145,7 @@ test("two clicks or two taps move a point; a click on it again, Escape or a drag
   // Click P1, then click where it should go: a press at its centre, one
   // motion there and the release, as a mouse drag gives it.
   await click(m, 200, 180);
-  assert.match(await statusText(page), /^P1 selected at \(200, 300\): 1 axis extreme, /);
+  assert.match(await statusText(page), /^P1 selected at \(200, 300\): 1 axis extreme at /);
   let was = await settled(page);
   await click(m, 300, 400);
   let now = await settled(page);
@@ -174,7 +175,7 @@ test("two clicks or two taps move a point; a click on it again, Escape or a drag
     assert.equal(await settled(page), was, how);
     assert.ok(await page.$eval("#ring", (r) => r.hidden), how);
   }
-  assert.equal(await statusText(page).then((s) => s.replace(COUNTS, "")), "P3 at (540, 90)");
+  assert.equal(await statusText(page).then((s) => s.replace(FOUND, "")), "P3 let go at (540, 90)");
   await closePage(m);
 
   // A finger taps 15 CSS px from P2, then far from every point.
@@ -323,12 +324,15 @@ test("a 2 s drag at 60 moves a second: the panel ends on the last block, the sta
   const start = Date.now();
   let first = 0;
   let behind = 0;
+  const hiddenDuring = new Set();
   for (let i = 1; i <= moves; ++i) {
     await page.mouse.move(...at(200 + (i % 40), 180 - Math.floor(i / 2)));
     if (i === 1) {
       first = await page.evaluate(() => performance.now());
     }
     if (i % 30 === 0) {
+      hiddenDuring.add(await page.evaluate(() => ["report-lines", "results"]
+        .map((id) => document.getElementById(id).getAttribute("aria-hidden")).join(" ")));
       // Within four frames the panel is at the bottom again.
       behind = Math.max(behind, await page.evaluate(() => new Promise((resolve) => {
         let n = 4;
@@ -370,9 +374,13 @@ test("a 2 s drag at 60 moves a second: the panel ends on the last block, the sta
   assert.equal(otherLive, 0);
   assert.ok(during <= 8, `${during} status changes during the drag`);
   assert.equal(statuses[0][1], "P1 held at (200, 300)");
-  assert.equal(statuses.at(-1)[1].replace(COUNTS, ""), `P1 at (${curve[2]}, ${curve[3]})`);
+  assert.equal(statuses.at(-1)[1].replace(FOUND, ""), `P1 let go at (${curve[2]}, ${curve[3]})`);
   const counts = expectedBlock(curve).filter((l) => l.text.startsWith("Curvature")).length;
-  assert.ok(statuses.at(-1)[1].endsWith(`${counts} curvature extreme${counts === 1 ? "" : "s"}`));
+  assert.ok(statuses.at(-1)[1].includes(`${counts} curvature extreme${counts === 1 ? "" : "s"} at`));
+  // The panel's lines and the results table were hidden from assistive
+  // technology while the point moved, and the table is shown again.
+  assert.deepEqual([...hiddenDuring], ["true true"]);
+  assert.equal(await page.$eval("#results", (e) => e.getAttribute("aria-hidden")), null);
   await closePage(p);
 });
 

@@ -23,23 +23,28 @@ export const POINTS = [[50, 100], [200, 300], [400, 300], [550, 100]];
 let browser;
 
 // Starts the browser the tests drive; the test file closes it after.
-// Firefox's own preferences may be given (its text scale, say).
-export async function launchBrowser({ firefoxPrefs } = {}) {
+// Firefox's own preferences may be given (its text scale, say). On screen,
+// the browser runs in a window of the X display the test was given, where
+// a screen reader and real input reach it.
+export async function launchBrowser({ firefoxPrefs, onScreen = false } = {}) {
   assert.ok(PAGE && EXPECTED_BLOCK, "QUORVEL_PAGE and QUORVEL_EXPECTED_BLOCK must be set");
   assert.ok(["chromium", "firefox"].includes(BROWSER), `unknown browser ${BROWSER}`);
+  const screen = onScreen ? { headless: false, defaultViewport: null } : { headless: true };
   const launched = await puppeteer.launch(CHROMIUM
     ? {
         browser: "chrome",
         executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-        headless: true,
+        ...screen,
         args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
                "--disable-background-networking", "--disable-component-update",
-               "--disable-sync"],
+               "--disable-sync",
+               ...(onScreen ? ["--window-position=0,0", "--window-size=1280,1024"] : [])],
       }
     : {
         browser: "firefox",
         executablePath: process.env.FIREFOX || "/usr/bin/firefox-esr",
-        headless: true,
+        ...screen,
+        args: onScreen ? ["--kiosk"] : [],
         extraPrefsFirefox: firefoxPrefs,
       });
   browser ??= launched;

@@ -463,7 +463,8 @@ test("resizing the window's frame reshapes as on the desktop; a lost point comes
   await closePage(p);
 });
 
-test("the canvas is named, described once and focusable; the report is a quiet region", async () => {
+test("the canvas is named, described once and focusable; the points have controls; the report is a quiet region",
+     async () => {
   const p = await openPage();
   const { page } = p;
   const a11y = await page.evaluate(() => {
@@ -471,34 +472,48 @@ test("the canvas is named, described once and focusable; the report is a quiet r
     const r = document.getElementById("report");
     const described = c.getAttribute("aria-describedby").split(" ")
       .map((id) => document.getElementById(id));
+    const status = document.getElementById("status");
     return { role: c.getAttribute("role"), name: c.getAttribute("aria-label"),
              description: described.map((d) => d.textContent).join(" "),
              hidden: described.every((d) => d.hidden), tabIndex: c.tabIndex,
              regionRole: r.getAttribute("role"), regionName: r.getAttribute("aria-label"),
              live: r.getAttribute("aria-live"),
-             status: [document.getElementById("status").getAttribute("role"),
-                      document.getElementById("status").getAttribute("aria-atomic")] };
+             rowsHidden: document.getElementById("report-lines").getAttribute("aria-hidden"),
+             status: [status.getAttribute("role"), status.getAttribute("aria-live"),
+                      status.getAttribute("aria-atomic")],
+             controls: [0, 1, 2, 3].map((i) => {
+               const e = document.getElementById("point-" + i);
+               return [e.getAttribute("role"), e.getAttribute("aria-label"), e.tabIndex,
+                       e.getAttribute("aria-valuetext"), e.getAttribute("aria-valuenow")];
+             }) };
   });
-  assert.equal(a11y.role, "application");
+  assert.equal(a11y.role, "img");
   assert.match(a11y.name, /Bezier curve/);
-  // The description gives the points and the counts, and is not also page text.
-  assert.match(a11y.description, /P0 \(50, 100\), P1 \(200, 300\), P2 \(400, 300\), P3 \(550, 100\)/);
-  assert.match(a11y.description, /1 axis extreme, 0 inflection points, 1 curvature extreme/);
-  assert.match(a11y.description, /Keys 1 to 4/);
+  // The description is short and fixed: the keys, not the changing facts.
+  assert.match(a11y.description, /^Keys 1 to 4 take hold of P0 to P3/);
+  assert.ok(a11y.description.length < 250, a11y.description);
   assert.ok(a11y.hidden);
   assert.equal(a11y.tabIndex, 0);
   assert.deepEqual([a11y.regionRole, a11y.regionName, a11y.live], ["region", "Report", "off"]);
-  assert.deepEqual(a11y.status, ["status", "true"]);
+  assert.equal(a11y.rowsHidden, "true", "the report's lines are exposed without the focus");
+  // A polite live region without a role a reader would name.
+  assert.deepEqual(a11y.status, [null, "polite", "true"]);
+  assert.deepEqual(a11y.controls, [["slider", "P0", 0, "(50, 100)", "50"],
+                                   ["slider", "P1", 0, "(200, 300)", "200"],
+                                   ["slider", "P2", 0, "(400, 300)", "400"],
+                                   ["slider", "P3", 0, "(550, 100)", "550"]]);
   if (CHROMIUM) {
     const tree = await page.accessibility.snapshot({ interestingOnly: true });
     const names = [];
     const walk = (n) => { names.push(`${n.role}:${n.name}`); (n.children || []).forEach(walk); };
     walk(tree);
-    assert.ok(names.some((n) => n.startsWith("application:Quorvel's window")), names.join(", "));
+    assert.ok(names.some((n) => n.startsWith("image:Quorvel's window")), names.join(", "));
+    assert.ok(names.includes("slider:P1"), names.join(", "));
     assert.ok(names.includes("region:Report"), names.join(", "));
-    assert.ok(!names.some((n) => n.includes("Control points:")), "the description read as text");
+    assert.ok(!names.some((n) => n.includes("Extreme point")), "the report's lines in the tree");
+    assert.ok(!names.some((n) => n.startsWith("Keys 1 to 4")), "the description read as text");
   }
-  // Tab reaches the canvas, the buttons, the fields, then the report; the focused
+  // Tab reaches the canvas, the point controls, the buttons, the fields, then the report; the focused
   // canvas shows a ring around its window.
   const focused = [];
   let outline = null;
@@ -511,11 +526,16 @@ test("the canvas is named, described once and focusable; the report is a quiet r
   }
   // Undo and Redo are disabled with nothing to undo or redo: not stops.
   // The explanation's summary has no id of its own: "" between them.
-  assert.deepEqual(focused.slice(-17), ["canvas", "play-sound", "save-sound", "save-report",
+  assert.deepEqual(focused.slice(-21), ["canvas", "point-0", "point-1", "point-2", "point-3",
+                                        "play-sound", "save-sound", "save-report",
                                         "reset", "copy-link", "p0x", "p0y", "p1x", "p1y", "p2x",
                                         "p2y", "p3x", "p3y", "save-results", "", "report"],
                    focused.join(", "));
   assert.equal(outline, "3px");
+  // The report's lines are exposed while the report has the focus.
+  assert.equal(await page.$eval("#report-lines", (e) => e.getAttribute("aria-hidden")), "false");
+  await page.focus("#canvas");
+  assert.equal(await page.$eval("#report-lines", (e) => e.getAttribute("aria-hidden")), "true");
   await closePage(p);
 });
 

@@ -34,6 +34,19 @@ const counts = (rows) => ["axis extreme", "inflection point", "curvature extreme
   return `${n} ${k}${n === 1 ? "" : "s"}`;
 }).join(", ");
 
+// What the status says was found: each kind in the order the rows first
+// name it, with each point's place at whole pixels; kinds not found last.
+function found(rows) {
+  const kinds = [...new Set(rows.map((r) => r[0]))];
+  const places = (k) => rows.filter((r) => r[0] === k)
+    .map((r) => `(${Math.round(Number(r[2])) || 0}, ${Math.round(Number(r[3])) || 0})`);
+  const and = (a) => (a.length < 2 ? a[0] : a.slice(0, -1).join(", ") + " and " + a.at(-1));
+  return kinds.map((k) => `${places(k).length} ${k}${places(k).length === 1 ? "" : "s"} at ` +
+                          and(places(k)))
+    .concat(["axis extreme", "inflection point", "curvature extreme"]
+      .filter((k) => !kinds.includes(k)).map((k) => `no ${k}`)).join(", ");
+}
+
 async function openCurve(points, options = {}) {
   const p = await openPage({ ...options, hash: "#" + points.join(",") });
   await p.page.waitForFunction(() => document.getElementById("status").textContent.startsWith("Set the curve"));
@@ -42,7 +55,7 @@ async function openCurve(points, options = {}) {
   return p;
 }
 
-test("the table lists the last result, a point listed more than once in one row; the status counts points", async () => {
+test("the table lists the last result, a point listed more than once in one row; the status says where the points are", async () => {
   const curves = [
     { name: "default", points: [50, 100, 200, 300, 400, 300, 550, 100] },
     { name: "S-curve", points: [50, 100, 200, 400, 400, 0, 550, 300] },
@@ -70,7 +83,7 @@ test("the table lists the last result, a point listed more than once in one row;
     }));
     assert.deepEqual(shown.rows, want, c.name);
     assert.equal(shown.caption, "Last result: " + counts(want), c.name);
-    assert.ok(shown.status.endsWith(counts(want) + "."), `${c.name}: ${shown.status}`);
+    assert.ok(shown.status.endsWith(found(want) + "."), `${c.name}: ${shown.status}\nwants ${found(want)}`);
     const colours = { "axis extreme": "rgb(0, 0, 0)", "inflection point": "rgb(0, 255, 0)",
                       "curvature extreme": "rgb(255, 0, 0)" };
     assert.deepEqual(shown.swatches, want.map((r) => colours[r[0]]), c.name);

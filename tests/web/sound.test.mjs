@@ -194,7 +194,7 @@ test("the saved sound: exact WAV, the tone's pitch and pan follow the curve, a b
   assert.equal(wav.length, 44 + FRAMES * 4);
   const first = checkSound(wav, DEFAULT_CURVE, 640, 480, expectedBlock(DEFAULT_CURVE));
   assert.match(await page.$eval("#status", (e) => e.textContent),
-               /^Saved quorvel-curve\.wav.* 2 marks: axis extreme at t 0\.500000 \(1760 Hz\), curvature extreme at t 0\.500000 \(3520 Hz\)\.$/);
+               /^Saved quorvel-curve\.wav.* 1 beep: axis extreme and curvature extreme at 50 %\.$/);
 
   // P1 dragged below the chord: an S-curve with inflection points.
   await mouseDrag(page, at, [[200, 180], [200, 300], [200, 440]]);
@@ -217,7 +217,7 @@ test("Hear the curve and the h key play it and say what its marks are; again sta
   const { page } = p;
   const status = () => page.$eval("#status", (e) => e.textContent);
   await page.click("#play-sound");
-  assert.match(await status(), /^Playing the curve for 2 seconds.*2 marks: axis extreme/);
+  assert.match(await status(), /^Playing the curve for 2 seconds.*; 1 beep: axis extreme and curvature extreme at 50 %\.$/);
   await page.focus("#canvas");
   await page.keyboard.press("h");
   await page.keyboard.press("h");

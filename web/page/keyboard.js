@@ -1,11 +1,15 @@
-// ---- The keyboard on the focused canvas ----
+// ---- The keyboard on the focused canvas and on the point controls ----
 // 1-4 take hold of P0-P3 (a press at the point's centre), the arrow keys
 // move the held point a window pixel at a time (ten with Shift), each step
 // a motion within the window, and Escape, Enter or Space let it go (a
 // release where it is). Escape also drops a selection, and h plays the
-// curve's sound. Other keys keep their meaning.
+// curve's sound. On a point's own control, Enter or Space takes hold of
+// that point, an arrow key takes hold of it and moves it, and 1-4 go to
+// the control of the point they take hold of. Other keys keep their
+// meaning.
 
 import { LEFT, drive, glut, move, press, releaseAt, select } from "./program.js";
+import { pointControls } from "./controls.js";
 import { stepWithin } from "./moves.js";
 import { playCurve } from "./sound.js";
 import { statusDeselected, statusHeld, statusMoved, statusReleased } from "./status.js";
@@ -52,12 +56,23 @@ function step(dx, dy) {
   statusMoved(h.picked);
 }
 
-/** @param {KeyboardEvent} e */
-function keyPressed(e) {
+/**
+ * @param {KeyboardEvent} e
+ * @param {number} own  the point whose control has the focus; -1 on the canvas
+ */
+function keyPressed(e, own) {
   if (e.ctrlKey || e.altKey || e.metaKey) {
     return;  // the browser's and the system's shortcuts
   }
   const steps = STEPS[e.key];
+  if (own >= 0 && keyHold === null && drive.pointer === null &&
+      (steps || e.key === "Enter" || e.key === " ")) {
+    e.preventDefault();
+    takeHold(own);
+    if (!steps) {
+      return;
+    }
+  }
   if (steps) {
     e.preventDefault();  // the page never scrolls under a held point
     if (keyHold !== null) {
@@ -67,7 +82,12 @@ function keyPressed(e) {
   } else if (e.key >= "1" && e.key <= "4" && e.key.length === 1) {
     if (drive.pointer === null) {
       e.preventDefault();
-      takeHold(e.key.charCodeAt(0) - 49);
+      const i = e.key.charCodeAt(0) - 49;
+      if (own >= 0 && i !== own) {
+        letGo();
+        pointControls[i].focus();  // its blur lets nothing go: nothing is held
+      }
+      takeHold(i);
     }
   } else if (e.key === "h") {
     e.preventDefault();
@@ -90,6 +110,10 @@ function keyPressed(e) {
 }
 
 export function listenToKeyboard() {
-  canvas.addEventListener("keydown", keyPressed);
+  canvas.addEventListener("keydown", (e) => keyPressed(e, -1));
   canvas.addEventListener("blur", letGo);
+  pointControls.forEach((control, i) => {
+    control.addEventListener("keydown", (e) => keyPressed(e, i));
+    control.addEventListener("blur", letGo);
+  });
 }

@@ -5,6 +5,7 @@
 // around each display pass; the program's report arrives line by line
 // through print.
 
+import { showPointPositions } from "./controls.js";
 import { editFrameDone, followLink, listenToEdits } from "./edit.js";
 import { saveResults, updateLabels, updateResults } from "./explain.js";
 import { listenToKeyboard } from "./keyboard.js";
@@ -12,15 +13,17 @@ import { saveFile } from "./files.js";
 import { panelLineAdded, panelLinesDropped } from "./panel.js";
 import { listenToPointer } from "./pointer.js";
 import { attachProgram, glut, updateRing } from "./program.js";
+import { listenToPanelFocus } from "./quiet.js";
 import { print, report, setReportListener } from "./report.js";
 import { playCurve, saveCurveSound } from "./sound.js";
-import { describeCanvas, say, statusFrameDone } from "./status.js";
+import { say, statusFrameDone } from "./status.js";
 import { canvas, fit, openWindow, setBackingStore, watchDensity, watchFrame } from "./window.js";
 
 function listen() {
   listenToPointer();
   listenToKeyboard();
   listenToEdits();
+  listenToPanelFocus();
   watchFrame();
   window.addEventListener("resize", function () {
     fit();
@@ -46,7 +49,7 @@ function afterFrame() {
   editFrameDone();
   if (firstFrame) {
     firstFrame = false;
-    describeCanvas();
+    showPointPositions();
     followLink();  // a link opened with its curve
   }
   statusFrameDone();

@@ -6,7 +6,7 @@
 
 import { letGo } from "./keyboard.js";
 import { LEFT, drive, glut, move, press, releaseAt, select } from "./program.js";
-import { statusHeld, statusMoved, statusReleased, statusSelected } from "./status.js";
+import { statusHeld, statusMoved, statusPlaced, statusReleased, statusSelected } from "./status.js";
 import { canvas, markPointerFocus, pointCentre, windowPosition } from "./window.js";
 
 const TOUCH_REACH = 22;  // CSS px within which a finger grabs a control point
@@ -66,7 +66,7 @@ function moveSelectedTo(p) {
   drive.selected = -1;
   move(p);
   releaseAt(LEFT, p);
-  statusReleased(moved);
+  statusPlaced(moved);
 }
 
 /** @param {PointerEvent} e */

@@ -7,7 +7,7 @@ import { glut } from "./program.js";
 import { lastBlockPoints } from "./report.js";
 import { say } from "./status.js";
 import { SOUND, curveSamples, wavBytes } from "./tone.js";
-import { marksText } from "./words.js";
+import { beepsText } from "./words.js";
 
 /** @type {{ context: AudioContext | null, source: AudioBufferSourceNode | null }} */
 const sound = { context: null, source: null };
@@ -20,8 +20,6 @@ function curveSound() {
   const channels = curveSamples(points, g.width, g.height, marks);
   return { channels, marks };
 }
-
-const describe = (marks) => marksText(marks, SOUND.beeps);
 
 // Plays the current curve; playing again while it plays starts it over.
 export function playCurve() {
@@ -47,11 +45,12 @@ export function playCurve() {
   sound.context.resume();
   source.start();
   say("Playing the curve for 2 seconds, higher pitch for higher points, from left to right " +
-      "as the curve goes; " + describe(marks) + ".");
+      "as the curve goes, with a beep where along it the analysis marks a point; " +
+      beepsText(marks) + ".");
 }
 
 export function saveCurveSound() {
   const { channels, marks } = curveSound();
   saveFile(new Blob([wavBytes(channels, SOUND.rate)], { type: "audio/wav" }), "quorvel-curve.wav");
-  say("Saved quorvel-curve.wav, the curve's 2-second sound with " + describe(marks) + ".");
+  say("Saved quorvel-curve.wav, the curve's 2-second sound with " + beepsText(marks) + ".");
 }

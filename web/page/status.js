@@ -1,15 +1,17 @@
 // ---- The status: what the user did and what the analysis found, in words ----
 // Said when a point is taken hold of or selected, when its moves settle,
-// now and then during a long move, and when it is let go; the canvas's
-// description gives all four points and the same counts.
+// now and then during a long move (never in its first second, so no stale
+// first step is told), and when it is let go. Letting go tells the
+// findings again only when they changed since they were last told.
 
-import { controlPoints, glut } from "./program.js";
+import { showPointPositions } from "./controls.js";
+import { glut } from "./program.js";
+import { setMoving } from "./quiet.js";
 import { lastBlockText } from "./report.js";
 import { resultRows } from "./results.js";
-import { canvasText, deselectedText, heldText, resultText } from "./words.js";
+import { deselectedText, foundText, heldText, letGoText, resultText } from "./words.js";
 
 const statusLine = document.getElementById("status");
-const description = document.getElementById("canvas-description");
 // The points the last display pass found, each counted once however often
 // the report lists it.
 const lastPoints = () => resultRows(lastBlockText());
@@ -19,36 +21,32 @@ const MOVING_MS = 1000;   // during a continuous move, at most one status this o
 
 const status = {
   moving: -1,      // the point whose moves are not yet told
+  movingSince: 0,  // when its run of moves began
   timer: 0,
   lastSaid: 0,
+  lastFound: "",   // the findings last told
   /** @type {(() => string) | null} */
   afterFrame: null,  // what to say once the pending display pass has run
 };
-
-
-export function describeCanvas() {
-  description.textContent = canvasText(controlPoints(), lastPoints());
-}
 
 /** @param {string} text */
 export function say(text) {
   statusLine.textContent = text;
   status.lastSaid = performance.now();
-  describeCanvas();
+  showPointPositions();
 }
 
 /** @param {number} i @param {string} verb */
-const result = (i, verb) => resultText(i, verb, glut().controlPoint(i), lastPoints());
-
-// Said after the display pass that a move asked for.
-/** @param {number} i @param {string} verb */
-function sayResult(i, verb) {
-  sayWhenDrawn(() => result(i, verb));
+function result(i, verb) {
+  const rows = lastPoints();
+  status.lastFound = foundText(rows);
+  return resultText(i, verb, glut().controlPoint(i), rows);
 }
 
 /**
  * Says a text made once the display pass a move asked for has run, so
- * that it tells what the analysis found for the moved curve.
+ * that it tells what the analysis found for the moved curve; the point
+ * has come to rest.
  * @param {() => string} text
  */
 export function sayWhenDrawn(text) {
@@ -58,8 +56,14 @@ export function sayWhenDrawn(text) {
     status.afterFrame = text;
   } else {
     status.afterFrame = null;
-    say(text());
+    settled(text());
   }
+}
+
+/** @param {string} text */
+function settled(text) {
+  say(text);
+  setMoving(false);
 }
 
 /** A point's place and what the analysis of the curve finds. @param {number} i */
@@ -70,29 +74,44 @@ export function statusHeld(i) {
   clearTimeout(status.timer);
   status.moving = -1;
   status.afterFrame = null;
+  setMoving(true);
   say(heldText(i, glut().controlPoint(i)));
 }
 
 /** @param {number} i */
 export function statusMoved(i) {
-  status.moving = i;
+  if (status.moving !== i) {
+    status.moving = i;
+    status.movingSince = performance.now();
+  }
+  setMoving(true);
   clearTimeout(status.timer);
-  status.timer = setTimeout(function () { sayResult(i, " at "); }, SETTLE_MS);
+  status.timer = setTimeout(function () { sayWhenDrawn(() => result(i, " at ")); }, SETTLE_MS);
 }
 
+// Let go where it is: the findings too when they are not what was told last.
 /** @param {number} i */
-export const statusReleased = (i) => sayResult(i, " at ");
+export const statusReleased = (i) => sayWhenDrawn(function () {
+  const rows = lastPoints();
+  const found = foundText(rows);
+  const p = glut().controlPoint(i);
+  return found === status.lastFound ? letGoText(i, p) : result(i, " let go at ");
+});
 /** @param {number} i */
-export const statusSelected = (i) => sayResult(i, " selected at ");
+export const statusPlaced = (i) => sayWhenDrawn(() => result(i, " at "));
+/** @param {number} i */
+export const statusSelected = (i) => sayWhenDrawn(() => result(i, " selected at "));
 /** @param {number} i */
 export const statusDeselected = (i) => say(deselectedText(i));
 
 export function statusFrameDone() {
+  const now = performance.now();
   if (status.afterFrame !== null) {
     const text = status.afterFrame;
     status.afterFrame = null;
-    say(text());
-  } else if (status.moving >= 0 && performance.now() - status.lastSaid >= MOVING_MS) {
+    settled(text());
+  } else if (status.moving >= 0 && now - status.movingSince >= MOVING_MS &&
+             now - status.lastSaid >= MOVING_MS) {
     say(result(status.moving, " at "));
   }
 }

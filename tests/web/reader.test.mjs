@@ -1,0 +1,316 @@
+// The page in a screen reader's hands: Orca at its default settings, in
+// the desktop scripts/with-reader.sh makes (its own X display, session bus
+// and accessibility bus), with the browser in a window of that display and
+// real X key and mouse events from xdotool. Every check is on what Orca
+// says, read from the speech log its customization file writes, and on the
+// accessibility events it had to drop.
+//   QUORVEL_SPEECH_LOG  Orca's speech: "<seconds> SPEECH OUTPUT: '<text>' ..."
+//                       (and beside it, .drops: "<seconds> dropped <n>")
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { existsSync, readFileSync } from "node:fs";
+import { after, before, test } from "node:test";
+import { pathToFileURL } from "node:url";
+import { CHROMIUM, closeBrowser, expectedBlock, launchBrowser, sleep } from "./harness.mjs";
+
+const LOG = process.env.QUORVEL_SPEECH_LOG;
+const BROWSER_NAME = CHROMIUM ? "Chromium" : "Firefox";
+
+const xdotool = (...args) => execFileSync("xdotool", args.map(String));
+// Keys as a user types them: one X key event after another.
+const keys = (...names) => xdotool("key", "--delay", 60, ...names);
+
+/** @returns {{ at: number, text: string }[]} every utterance so far */
+function spoken() {
+  return readFileSync(LOG, "utf8").split("\n").flatMap((line) => {
+    const m = /^(\d+\.\d+) SPEECH OUTPUT: '(.*)'(?: \{.*\})?$/.exec(line);
+    return m ? [{ at: Number(m[1]) * 1000, text: m[2] }] : [];
+  });
+}
+
+// What Orca said from time `from` on, without its echo of the keys typed
+// ("tab ", "left shift "), which always ends in a space.
+const saidSince = (from) => spoken().filter((u) => u.at >= from && !u.text.endsWith(" "));
+
+/** Events Orca dropped between two times, by its own count. */
+function droppedBetween(from, to) {
+  const file = LOG + ".drops";
+  if (!existsSync(file)) {
+    return 0;
+  }
+  return readFileSync(file, "utf8").split("\n").reduce((sum, line) => {
+    const m = /^(\d+\.\d+) dropped (\d+)$/.exec(line);
+    const at = m ? Number(m[1]) * 1000 : NaN;
+    return at >= from && at <= to ? sum + Number(m[2]) : sum;
+  }, 0);
+}
+
+// Waits until Orca has said nothing for `quiet` ms (at most `most` ms).
+async function untilQuiet(quiet = 1500, most = 30000) {
+  const start = Date.now();
+  let count = -1;
+  let since = Date.now();
+  while (Date.now() - start < most) {
+    const n = spoken().length;
+    if (n !== count) {
+      count = n;
+      since = Date.now();
+    } else if (Date.now() - since >= quiet) {
+      return;
+    }
+    await sleep(100);
+  }
+}
+
+const ROLE_WORDS = new RegExp("^(embedded|status ?bar|panel|section|region|image|slider|" +
+  "horizontal slider|application|canvas|group|landmark|unknown|push button|entry)$", "i");
+
+const texts = (utterances) => utterances.map((u) => u.text);
+
+// For the closing record of a run: what Orca said at each step.
+function tell(step, utterances) {
+  console.log(`${BROWSER_NAME}: ${step}: ${texts(utterances).map((t) => `"${t}"`).join(" / ") ||
+    "(nothing)"}`);
+}
+
+function noRepeats(utterances) {
+  for (let i = 1; i < utterances.length; ++i) {
+    assert.notEqual(utterances[i].text, utterances[i - 1].text,
+                    `said twice in a row: ${utterances[i].text}`);
+  }
+}
+
+// What the analysis finds for these control points, as a listener should
+// hear it: each kind in the order the report first names it, each point
+// once, at whole pixels; kinds not found last.
+const KINDS = [["Extreme point", "axis extreme"], ["inflection point", "inflection point"],
+               ["Curvature extreme point", "curvature extreme"]];
+function expectedFindings(points) {
+  const found = new Map();
+  const seen = new Set();
+  for (const { text } of expectedBlock(points)) {
+    const kind = KINDS.find(([prefix]) => text.startsWith(prefix));
+    const m = /t is (-?[0-9.]+), point is \((-?[0-9.]+),(-?[0-9.]+)\)/.exec(text);
+    if (!kind || !m || seen.has(kind[1] + m[1])) {
+      continue;
+    }
+    seen.add(kind[1] + m[1]);
+    const places = found.get(kind[1]) ?? [];
+    places.push({ t: Number(m[1]), place: `(${Math.round(m[2])}, ${Math.round(m[3])})` });
+    found.set(kind[1], places);
+  }
+  const and = (items) => (items.length < 2 ? items.join("") :
+    items.slice(0, -1).join(", ") + " and " + items.at(-1));
+  const parts = [...found].map(([kind, places]) =>
+    `${places.length} ${kind}${places.length === 1 ? "" : "s"} at ${and(places.map((p) => p.place))}`);
+  const missing = KINDS.map((k) => k[1]).filter((k) => !found.has(k)).map((k) => `no ${k}`);
+  return { text: parts.concat(missing).join(", "), found };
+}
+
+let browser;
+let page;
+let offset;  // screen position minus the page's client position
+
+// Clicks at a page (client) position with the real mouse.
+function clickAt(x, y) {
+  xdotool("mousemove", Math.round(x + offset[0]), Math.round(y + offset[1]), "click", 1);
+}
+
+// Puts the keyboard's starting point on the page's heading, as a reader's
+// user who has just arrived has it.
+async function focusHeading() {
+  const [x, y] = await page.$eval("h1", (h) => {
+    scrollTo({ top: 0, behavior: "instant" });  // a reload keeps the page's scroll
+    const r = h.getBoundingClientRect();
+    return [r.left + 3, r.top + r.height / 2];
+  });
+  clickAt(x, y);
+  await untilQuiet(800);
+}
+
+// Loads the page afresh, at its own address (no curve in the link), and
+// waits for the program's first block.
+async function openQuorvel() {
+  await page.goto(pathToFileURL(process.env.QUORVEL_PAGE).href);
+  await page.waitForFunction(() => Module.glut && Module.report.blockSizes.length > 0 &&
+                                   !Module.report.open);
+  // Where the page's client area is on the screen: the real pointer at a
+  // known screen position, seen by the page.
+  await page.evaluate(() => {
+    window.seenPointer = null;
+    addEventListener("mousemove", (e) => { window.seenPointer = [e.clientX, e.clientY]; });
+  });
+  xdotool("mousemove", 400, 400);
+  xdotool("mousemove", 401, 401);
+  await page.waitForFunction(() => window.seenPointer !== null);
+  const seen = await page.evaluate(() => window.seenPointer);
+  offset = [401 - seen[0], 401 - seen[1]];
+  // Every status the page sets, with when, to match against the speech.
+  await page.evaluate(() => {
+    window.statuses = [];
+    const status = document.getElementById("status");
+    new MutationObserver(() => window.statuses.push([Date.now(), status.textContent]))
+      .observe(status, { childList: true, characterData: true, subtree: true });
+  });
+  await untilQuiet(1000);
+}
+
+before(async () => {
+  assert.ok(LOG && process.env.DISPLAY, "run under scripts/with-reader.sh");
+  browser = await launchBrowser({ onScreen: true });
+  page = (await browser.pages())[0] ?? await browser.newPage();
+  await openQuorvel();
+});
+
+after(async () => {
+  await closeBrowser();
+});
+
+test("read all on a fresh load: the page's text, no raw report line, no bare role word",
+     async () => {
+  await focusHeading();
+  const from = Date.now();
+  keys("ctrl+Home");  // Orca's "top of the page"
+  keys("KP_Add");     // and its "read all", in its desktop layout
+  await untilQuiet(2000, 60000);
+  keys("Escape");
+  await untilQuiet(800);
+  const said = saidSince(from);
+  tell("read all", said);
+  assert.ok(said.length >= 5, "read all said almost nothing");
+  assert.ok(said.some((u) => u.text.includes("Move a point")), "the point controls were not read");
+  // Orca reads a name and then its role as two utterances: a role word
+  // must follow a name, never a landmark's edge or another role word.
+  const role = (text) => ROLE_WORDS.test(text.trim().replace(/\.$/, ""));
+  said.forEach(({ text }, i) => {
+    assert.doesNotMatch(text, /point is \(|t is -?[0-9]|-{5}/, "a raw report line was read");
+    if (role(text)) {
+      const before = i > 0 ? said[i - 1].text : "";
+      assert.ok(before !== "" && !role(before) && !/^leaving|content\.?$/.test(before),
+                `"${text}" was said without a name (after "${before}")`);
+    }
+  });
+});
+
+test("Tab reaches the point controls, whose keys reach the page with no reader command", async () => {
+  await openQuorvel();
+  await focusHeading();
+  let from = Date.now();
+  keys("Tab");
+  await untilQuiet(1000);
+  keys("Tab");
+  await untilQuiet(1000);
+  let said = saidSince(from);
+  tell("Tab, Tab", said);
+  assert.ok(said.some((u) => /^P0\b.*slider.*\(50, 100\)/.test(u.text)),
+            "P0's control, its role and position were not said");
+  from = Date.now();
+  keys("Tab");
+  await untilQuiet(1000);
+  tell("Tab", saidSince(from));
+  from = Date.now();
+  keys("Return");
+  await untilQuiet(1000);
+  said = saidSince(from);
+  tell("Enter (take hold of P1)", said);
+  assert.deepEqual(texts(said), ["P1 held at (200, 300)"]);
+});
+
+test("a quick run of arrows is told once, where it settled, with what was found where", async () => {
+  const from = Date.now();
+  keys("Right", "Right", "Right", "Right", "Right", "shift+Up", "shift+Up", "shift+Up");
+  const typed = Date.now();
+  await untilQuiet(1500);
+  const said = saidSince(from);
+  tell("five Right and three Shift+Up", said);
+  const { text } = expectedFindings([50, 100, 205, 330, 400, 300, 550, 100]);
+  const statuses = said.filter((u) => u.text.startsWith("P1"));
+  assert.deepEqual(texts(statuses), [`P1 at (205, 330): ${text}`]);
+  assert.ok(statuses[0].at >= typed - 100, "a status was said before the run of moves ended");
+  noRepeats(said);
+});
+
+test("letting go is said, also when nothing else changed", async () => {
+  const from = Date.now();
+  keys("Escape");
+  await untilQuiet(1000);
+  const said = saidSince(from);
+  tell("Escape (let go)", said);
+  assert.deepEqual(texts(said.filter((u) => u.text.startsWith("P1"))), ["P1 let go at (205, 330)"]);
+  noRepeats(said);
+});
+
+test("the sound's sentence names the beeps in the order they sound, without hertz", async () => {
+  const from = Date.now();
+  keys("h");
+  await untilQuiet(1000);
+  const said = saidSince(from);
+  tell("h", said);
+  const { found } = expectedFindings([50, 100, 205, 330, 400, 300, 550, 100]);
+  const beeps = [...found].flatMap(([kind, places]) => places.map((p) => ({ kind, t: p.t })))
+    .sort((a, b) => a.t - b.t).map((b) => `${b.kind} at ${Math.round(b.t * 100)} %`);
+  const sentence = said.find((u) => u.text.startsWith("Playing the curve"));
+  assert.ok(sentence, "the sound was not announced");
+  assert.ok(sentence.text.includes(beeps.join(", ")), `${sentence.text}\nwants ${beeps.join(", ")}`);
+  assert.doesNotMatch(sentence.text, /Hz|[0-9]\.[0-9]{6}/);
+  await sleep(2500);  // the sound ends
+  await untilQuiet(1000);
+});
+
+test("a 2 s mouse drag at 60 moves a second: every status is said, none dropped, the last at once",
+     async () => {
+  const box = await page.$eval("#canvas", (c) => {
+    const r = c.getBoundingClientRect();
+    return { x: r.left, y: r.top, scale: r.width / c.width, height: c.height };
+  });
+  // Window pixels (y up) to the screen.
+  const screen = (x, y) => [Math.round(box.x + (x + 0.5) * box.scale + offset[0]),
+                            Math.round(box.y + (box.height - y - 0.5) * box.scale + offset[1])];
+  await page.evaluate(() => { window.statuses.length = 0; });
+  xdotool("mousemove", ...screen(400, 300));
+  await sleep(300);
+  const from = Date.now();
+  xdotool("mousedown", 1);
+  const MOVES = 120;
+  const start = Date.now();
+  for (let i = 1; i <= MOVES; ++i) {
+    // From (400, 300) to (460, 240) and on round a loop, one move every
+    // 1/60 s by the clock.
+    const a = (i / MOVES) * 2 * Math.PI;
+    const x = i === MOVES ? 460 : Math.round(430 + 30 * Math.cos(a) + 30 * (i / MOVES));
+    const y = i === MOVES ? 240 : Math.round(270 + 30 * Math.sin(a) - 30 * (i / MOVES));
+    xdotool("mousemove", ...screen(x, y));
+    const wait = start + (i * 1000) / 60 - Date.now();
+    if (wait > 0) {
+      await sleep(wait);
+    }
+  }
+  xdotool("mouseup", 1);
+  const released = Date.now();
+  await untilQuiet(2000);
+  const said = saidSince(from);
+  const dropped = droppedBetween(from, released + 1000);
+  tell(`mouse drag of P2, ${MOVES} moves in ${released - start} ms, ${dropped} events dropped`,
+       said);
+  assert.equal(dropped, 0, "Orca dropped accessibility events during the drag");
+  const statuses = said.filter((u) => u.text.startsWith("P2"));
+  assert.equal(statuses[0]?.text, "P2 held at (400, 300)");
+  // The point is where the pointer let go of it, within the screen's rounding.
+  const p2 = await page.evaluate(() => Module.glut.controlPoint(2));
+  assert.ok(Math.abs(p2[0] - 460) <= 2 && Math.abs(p2[1] - 240) <= 2, `P2 is at ${p2}`);
+  const last = statuses.at(-1);
+  assert.ok(last.text.startsWith(`P2 let go at (${p2[0]}, ${p2[1]})`), last.text);
+  assert.ok(last.at - released <= 1000, `the last status came ${last.at - released} ms after release`);
+  const during = statuses.slice(1, -1);
+  for (const [i, u] of during.entries()) {
+    assert.match(u.text, /^P2 at \(/);
+    assert.ok(u.at - start >= 900, `a status ${u.at - start} ms into the moves`);
+    assert.ok(i === 0 || u.at - during[i - 1].at >= 900, "two statuses within a second");
+  }
+  noRepeats(said);
+  // Every status the page set during the drag reached the speech.
+  const set = await page.evaluate(() => window.statuses.map((s) => s[1]));
+  for (const text of set) {
+    assert.ok(said.some((u) => u.text === text), `the status "${text}" was never said`);
+  }
+});

@@ -1,0 +1,45 @@
+// ---- What a screen reader is told of the parts that follow every frame ----
+// The report panel and the results table are rewritten in every display
+// pass while a point moves. Exposed then, they would reach a screen reader
+// as a stream of changes that drowns the status (Orca drops whole queues
+// of events when they come faster than it can handle them), so they are
+// hidden from assistive technology from the moment a point is taken hold
+// of until the status has told where it came to rest. The panel's lines,
+// the report's raw text, are exposed only while the panel has the focus:
+// a reader reading the whole page hears the panel's name and how to read
+// it, and reads the lines by moving into it.
+
+const panel = document.getElementById("report");
+const lines = document.getElementById("report-lines");
+const results = document.getElementById("results");
+
+const quiet = { moving: false, panelFocused: false };
+
+function expose() {
+  lines.setAttribute("aria-hidden", String(quiet.moving || !quiet.panelFocused));
+  if (quiet.moving) {
+    results.setAttribute("aria-hidden", "true");
+  } else {
+    results.removeAttribute("aria-hidden");
+  }
+}
+
+/** A point is being moved (true) or has come to rest (false). @param {boolean} on */
+export function setMoving(on) {
+  if (on !== quiet.moving) {
+    quiet.moving = on;
+    expose();
+  }
+}
+
+export function listenToPanelFocus() {
+  panel.addEventListener("focusin", function () {
+    quiet.panelFocused = true;
+    expose();
+  });
+  panel.addEventListener("focusout", function (e) {
+    quiet.panelFocused = e.relatedTarget instanceof Node && panel.contains(e.relatedTarget);
+    expose();
+  });
+  expose();
+}
