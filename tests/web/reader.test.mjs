@@ -179,6 +179,7 @@ test("read all on a fresh load: the page's text, no raw report line, no bare rol
   tell("read all", said);
   assert.ok(said.length >= 5, "read all said almost nothing");
   assert.ok(said.some((u) => u.text.includes("Move a point")), "the point controls were not read");
+  assert.ok(said.some((u) => u.text.startsWith("No point held")), "the status was not read");
   // Orca reads a name and then its role as two utterances: a role word
   // must follow a name, never a landmark's edge or another role word.
   const role = (text) => ROLE_WORDS.test(text.trim().replace(/\.$/, ""));
@@ -186,7 +187,9 @@ test("read all on a fresh load: the page's text, no raw report line, no bare rol
     assert.doesNotMatch(text, /point is \(|t is -?[0-9]|-{5}/, "a raw report line was read");
     if (role(text)) {
       const before = i > 0 ? said[i - 1].text : "";
-      assert.ok(before !== "" && !role(before) && !/^leaving|content\.?$/.test(before),
+      // Nothing on the page is a status bar or an embedded object with a name.
+      assert.ok(before !== "" && !role(before) && !/^leaving|content\.?$/.test(before) &&
+                !/^(status ?bar|embedded)$/i.test(text.trim()),
                 `"${text}" was said without a name (after "${before}")`);
     }
   });
@@ -226,6 +229,11 @@ test("a quick run of arrows is told once, where it settled, with what was found 
   const { text } = expectedFindings([50, 100, 205, 330, 400, 300, 550, 100]);
   const statuses = said.filter((u) => u.text.startsWith("P1"));
   assert.deepEqual(texts(statuses), [`P1 at (205, 330): ${text}`]);
+  // Nothing stale: no step on the way is told, as a status or as the
+  // control's value.
+  for (const u of said) {
+    assert.ok(u.text.includes("(205, 330)"), `said on the way: ${u.text}`);
+  }
   assert.ok(statuses[0].at >= typed - 100, "a status was said before the run of moves ended");
   noRepeats(said);
 });
@@ -271,6 +279,7 @@ test("a 2 s mouse drag at 60 moves a second: every status is said, none dropped,
   await sleep(300);
   const from = Date.now();
   xdotool("mousedown", 1);
+  await sleep(1200);  // held still a while first: the moves still start quiet
   const MOVES = 120;
   const start = Date.now();
   for (let i = 1; i <= MOVES; ++i) {
