@@ -131,6 +131,7 @@ async function focusHeading() {
 // Loads the page afresh, at its own address (no curve in the link), and
 // waits for the program's first block.
 async function openQuorvel() {
+  const from = Date.now();
   await page.goto(pathToFileURL(process.env.QUORVEL_PAGE).href);
   await page.waitForFunction(() => Module.glut && Module.report.blockSizes.length > 0 &&
                                    !Module.report.open);
@@ -152,7 +153,12 @@ async function openQuorvel() {
     new MutationObserver(() => window.statuses.push([Date.now(), status.textContent]))
       .observe(status, { childList: true, characterData: true, subtree: true });
   });
-  await untilQuiet(1000);
+  // Orca has taken the load in (it says so) and said all it had to say.
+  for (let i = 0; i < 100 && !spoken().some((u) => u.at >= from &&
+                                           u.text.startsWith("Finished loading")); ++i) {
+    await sleep(100);
+  }
+  await untilQuiet(1500);
 }
 
 before(async () => {
