@@ -16,13 +16,21 @@ _speech.setFormatter(logging.Formatter("%(created).3f %(message)s"))
 logging.getLogger("speech").addHandler(_speech)
 
 # What "read all" speaks goes to the speech server in chunks, past the log:
-# each chunk is logged as the speech server takes it.
+# each chunk is logged as the speech server takes it. A newer "read all"
+# (Orca starts one itself when a page reports it has loaded) takes over
+# from an older one, whose chunks a sound card would never reach.
 _sayAll = speech.sayAll
+_sayAllRuns = [0]
 
 
 def _loggedSayAll(utteranceIterator, progressCallback):
+    _sayAllRuns[0] += 1
+    run = _sayAllRuns[0]
+
     def logged():
         for context, acss in utteranceIterator:
+            if run != _sayAllRuns[0]:
+                return
             speech.log.info("SPEECH OUTPUT: '" + context.utterance + "'")
             yield context, acss
     _sayAll(logged(), progressCallback)

@@ -126,7 +126,8 @@ async function run({ seed, actions = null, count = ACTIONS }) {
   const windowPixel = (b, c) => [Math.floor((c[0] - b.left) * b.w / b.width),
                                  Math.floor((c[1] - b.top) * b.h / b.height)];
   // As aim, but on the window pixel nearest (x, y) that an integer client
-  // position reaches inside the window (a shrunk window skips some).
+  // position reaches inside the window (a shrunk window skips some) and
+  // inside the viewport.
   const aimAt = (b, x, y) => {
     const c = aim(b, x, y);
     const best = [0, 1].map((axis) => {
@@ -136,7 +137,8 @@ async function run({ seed, actions = null, count = ACTIONS }) {
         const probe = c.slice();
         probe[axis] += d;
         const p = windowPixel(b, probe)[axis];
-        const inside = p >= 0 && p < (axis ? b.h : b.w);
+        const inside = p >= 0 && p < (axis ? b.h : b.w) &&
+                       probe[axis] >= 0 && probe[axis] < (axis ? b.vh : b.vw);
         if (inside && Math.abs(p - (axis ? y : x)) < distance) {
           chosen = probe[axis];
           distance = Math.abs(p - (axis ? y : x));
@@ -212,7 +214,9 @@ async function run({ seed, actions = null, count = ACTIONS }) {
       await page.keyboard.up("Shift");
       model.blur(m);
     } else if (a.t === "resize") {
-      if (held.size) {
+      // Not with a button held, nor with the corner handle below or right
+      // of the viewport (the page is kept scrolled to its top).
+      if (held.size || b.bottom > b.vh || b.right > b.vw) {
         return false;
       }
       // The frame's corner handle, dragged in four steps.

@@ -20,17 +20,19 @@ const xdotool = (...args) => execFileSync("xdotool", args.map(String));
 // Keys as a user types them: one X key event after another.
 const keys = (...names) => xdotool("key", "--delay", 60, ...names);
 
-/** @returns {{ at: number, text: string }[]} every utterance so far */
+/** @returns {{ at: number, text: string, echo: boolean }[]} every utterance so far */
 function spoken() {
   return readFileSync(LOG, "utf8").split("\n").flatMap((line) => {
-    const m = /^(\d+\.\d+) SPEECH OUTPUT: '(.*)'(?: \{.*\})?$/.exec(line);
-    return m ? [{ at: Number(m[1]) * 1000, text: m[2] }] : [];
+    const m = /^(\d+\.\d+) SPEECH OUTPUT: '(.*)'( \{.*\})?$/.exec(line);
+    // Orca's echo of a key typed ("tab ", "left shift ") is logged with
+    // its voice and ends in a space.
+    return m ? [{ at: Number(m[1]) * 1000, text: m[2], echo: Boolean(m[3]) && m[2].endsWith(" ") }]
+      : [];
   });
 }
 
-// What Orca said from time `from` on, without its echo of the keys typed
-// ("tab ", "left shift "), which always ends in a space.
-const saidSince = (from) => spoken().filter((u) => u.at >= from && !u.text.endsWith(" "));
+// What Orca said from time `from` on, without its echo of the keys typed.
+const saidSince = (from) => spoken().filter((u) => u.at >= from && !u.echo);
 
 /** Events Orca dropped between two times, by its own count. */
 function droppedBetween(from, to) {
@@ -186,6 +188,8 @@ test("read all on a fresh load: the page's text, no raw report line, no bare rol
   assert.ok(said.length >= 5, "read all said almost nothing");
   assert.ok(said.some((u) => u.text.includes("Move a point")), "the point controls were not read");
   assert.ok(said.some((u) => u.text.startsWith("No point held")), "the status was not read");
+  assert.ok(said.some((u) => u.text.startsWith("Drag a blue control point")),
+            "the instructions were not read");
   // Orca reads a name and then its role as two utterances: a role word
   // must follow a name, never a landmark's edge or another role word.
   const role = (text) => ROLE_WORDS.test(text.trim().replace(/\.$/, ""));
@@ -305,10 +309,11 @@ test("a 2 s mouse drag at 60 moves a second: every status is said, none dropped,
   await untilQuiet(2000);
   const said = saidSince(from);
   const dropped = droppedBetween(from, released + 1000);
-  tell(`mouse drag of P2, ${MOVES} moves in ${released - start} ms, ${dropped} events dropped`,
-       said);
-  assert.equal(dropped, 0, "Orca dropped accessibility events during the drag");
   const statuses = said.filter((u) => u.text.startsWith("P2"));
+  const lastAfter = statuses.length ? Math.round(statuses.at(-1).at - released) : NaN;
+  tell(`mouse drag of P2, ${MOVES} moves in ${released - start} ms, ${dropped} events ` +
+       `dropped, the last status ${lastAfter} ms after the release`, said);
+  assert.equal(dropped, 0, "Orca dropped accessibility events during the drag");
   assert.equal(statuses[0]?.text, "P2 held at (400, 300)");
   // The point is where the pointer let go of it, within the screen's rounding.
   const p2 = await page.evaluate(() => Module.glut.controlPoint(2));
