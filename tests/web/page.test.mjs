@@ -11,7 +11,7 @@ import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import {
-  CHROMIUM, DEFAULT_CURVE, POINTS, closeBrowser, closePage, expectedBlock, launchBrowser,
+  CHROMIUM, DEFAULT_CURVE, POINTS, closeBrowser, closePage, expectedBlock, frames, launchBrowser,
   mouseDrag, near, openPage, pickLines, pixel, redraw, reportBlocks, settle, shownRows, sleep,
   withoutPick,
 } from "./harness.mjs";
@@ -519,7 +519,8 @@ test("the canvas is named, described once and focusable; the points have control
   let outline = null;
   for (let i = 0; i < 24 && !focused.includes("report"); ++i) {
     await page.keyboard.press("Tab");
-    focused.push(await page.evaluate(() => document.activeElement.id));
+    // The report hands its focus on to its lines within a frame.
+    focused.push(await page.evaluate(() => document.activeElement.id.replace("report-lines", "report")));
     if (focused.at(-1) === "canvas") {
       outline = await page.$eval("#holder", (h) => getComputedStyle(h).outlineWidth);
     }
@@ -532,8 +533,20 @@ test("the canvas is named, described once and focusable; the points have control
                                         "p2y", "p3x", "p3y", "save-results", "", "report"],
                    focused.join(", "));
   assert.equal(outline, "3px");
-  // The report's lines are exposed while the report has the focus.
+  // The report's lines are exposed while the report has the focus, which
+  // goes on to the lines; Shift+Tab goes back through the panel itself.
+  await frames(page, 2);
+  assert.equal(await page.evaluate(() => document.activeElement.id), "report-lines");
   assert.equal(await page.$eval("#report-lines", (e) => e.getAttribute("aria-hidden")), "false");
+  const back = [];
+  for (let i = 0; i < 2; ++i) {
+    await page.keyboard.down("Shift");
+    await page.keyboard.press("Tab");
+    await page.keyboard.up("Shift");
+    await frames(page, 2);
+    back.push(await page.evaluate(() => document.activeElement.tagName + "#" + document.activeElement.id));
+  }
+  assert.deepEqual(back, ["DIV#report", "SUMMARY#"]);
   await page.focus("#canvas");
   assert.equal(await page.$eval("#report-lines", (e) => e.getAttribute("aria-hidden")), "true");
   await closePage(p);

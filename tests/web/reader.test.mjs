@@ -205,6 +205,22 @@ test("read all on a fresh load: the page's text, no raw report line, no bare rol
   });
 });
 
+test("the report's lines are read once the reader moves into it", async () => {
+  await focusHeading();
+  await page.focus("#save-results");
+  await untilQuiet(800);
+  const from = Date.now();
+  keys("Tab", "Tab");  // past "What the marks mean" to the report
+  await untilQuiet(1000);
+  keys("Down", "Down");
+  await untilQuiet(1000);
+  const said = saidSince(from);
+  tell("Tab to the report, Down, Down", said);
+  assert.ok(said.some((u) => /\bReport\b/.test(u.text)), "the report was not named");
+  assert.ok(said.some((u) => /t is [0-9.]+, point is \(/.test(u.text)),
+            "no report line was read");
+});
+
 test("Tab reaches the point controls, whose keys reach the page with no reader command", async () => {
   await openQuorvel();
   await focusHeading();

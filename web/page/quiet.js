@@ -7,7 +7,7 @@
 // of until the status has told where it came to rest. The panel's lines,
 // the report's raw text, are exposed only while the panel has the focus:
 // a reader reading the whole page hears the panel's name and how to read
-// it, and reads the lines by moving into it.
+// it, and reads the lines by moving into it (the focus goes on to them).
 
 const panel = document.getElementById("report");
 const lines = document.getElementById("report-lines");
@@ -33,9 +33,22 @@ export function setMoving(on) {
 }
 
 export function listenToPanelFocus() {
-  panel.addEventListener("focusin", function () {
+  panel.addEventListener("focusin", function (e) {
     quiet.panelFocused = true;
     expose();
+    // Arriving from outside, the focus moves on to the lines themselves
+    // once they are exposed: a reader that took in the panel while its
+    // lines were hidden then reads them from there (Orca, for one, would
+    // otherwise move past them). Shift+Tab from the lines stays on the
+    // panel, so the way back is open.
+    const from = e.relatedTarget;
+    if (e.target === panel && !(from instanceof Node && panel.contains(from))) {
+      requestAnimationFrame(function () {
+        if (document.activeElement === panel) {
+          lines.focus({ preventScroll: true });
+        }
+      });
+    }
   });
   panel.addEventListener("focusout", function (e) {
     quiet.panelFocused = e.relatedTarget instanceof Node && panel.contains(e.relatedTarget);
