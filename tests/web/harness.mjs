@@ -66,6 +66,46 @@ export function expectedBlock(points) {
   });
 }
 
+// The kinds of point the report names, by how a line starts, in words.
+export const KINDS = [["Extreme point", "axis extreme"], ["inflection point", "inflection point"],
+                      ["Curvature extreme point", "curvature extreme"]];
+
+// The points the program's own analysis finds for a curve, in its block's
+// order: lines of the same kind and printed t taken together, with how
+// often the block lists each. Numbers stay as printed.
+export function expectedRows(points) {
+  const rows = [];
+  for (const { text } of expectedBlock(points)) {
+    const kind = KINDS.find(([prefix]) => text.startsWith(prefix))?.[1];
+    const m = /t is ([^,]+), point is \(([^,]+),([^)]+)\)/.exec(text);
+    if (!kind || !m) {
+      continue;
+    }
+    const same = rows.find((r) => r.kind === kind && r.t === m[1]);
+    if (same) {
+      same.listed++;
+    } else {
+      rows.push({ kind, t: m[1], x: m[2], y: m[3], listed: 1 });
+    }
+  }
+  return rows;
+}
+
+// What the analysis found, as the status says it: each kind in the order
+// the rows first name it, each point's place at whole pixels, kinds not
+// found last.
+export function findingsText(rows) {
+  const pixel = (v) => (Number.isFinite(Number(v)) ? String(Math.round(Number(v)) || 0) : v);
+  const and = (a) => (a.length < 2 ? a.join("") : a.slice(0, -1).join(", ") + " and " + a.at(-1));
+  const kinds = [...new Set(rows.map((r) => r.kind))];
+  const found = kinds.map((k) => {
+    const places = rows.filter((r) => r.kind === k).map((r) => `(${pixel(r.x)}, ${pixel(r.y)})`);
+    return `${places.length} ${k}${places.length === 1 ? "" : "s"} at ${and(places)}`;
+  });
+  const missing = KINDS.map((k) => k[1]).filter((k) => !kinds.includes(k)).map((k) => `no ${k}`);
+  return found.concat(missing).join(", ");
+}
+
 // The lines the report panel keeps, with their attributes, grouped into
 // blocks: a block ends with its two empty lines, as on the console.
 export async function reportBlocks(page) {

@@ -11,7 +11,7 @@ import { execFileSync } from "node:child_process";
 import { existsSync, readFileSync } from "node:fs";
 import { after, before, test } from "node:test";
 import { pathToFileURL } from "node:url";
-import { CHROMIUM, closeBrowser, expectedBlock, launchBrowser, sleep } from "./harness.mjs";
+import { CHROMIUM, closeBrowser, expectedRows, findingsText, launchBrowser, sleep } from "./harness.mjs";
 
 const LOG = process.env.QUORVEL_SPEECH_LOG;
 const BROWSER_NAME = CHROMIUM ? "Chromium" : "Firefox";
@@ -80,33 +80,6 @@ function noRepeats(utterances) {
     assert.notEqual(utterances[i].text, utterances[i - 1].text,
                     `said twice in a row: ${utterances[i].text}`);
   }
-}
-
-// What the analysis finds for these control points, as a listener should
-// hear it: each kind in the order the report first names it, each point
-// once, at whole pixels; kinds not found last.
-const KINDS = [["Extreme point", "axis extreme"], ["inflection point", "inflection point"],
-               ["Curvature extreme point", "curvature extreme"]];
-function expectedFindings(points) {
-  const found = new Map();
-  const seen = new Set();
-  for (const { text } of expectedBlock(points)) {
-    const kind = KINDS.find(([prefix]) => text.startsWith(prefix));
-    const m = /t is (-?[0-9.]+), point is \((-?[0-9.]+),(-?[0-9.]+)\)/.exec(text);
-    if (!kind || !m || seen.has(kind[1] + m[1])) {
-      continue;
-    }
-    seen.add(kind[1] + m[1]);
-    const places = found.get(kind[1]) ?? [];
-    places.push({ t: Number(m[1]), place: `(${Math.round(m[2])}, ${Math.round(m[3])})` });
-    found.set(kind[1], places);
-  }
-  const and = (items) => (items.length < 2 ? items.join("") :
-    items.slice(0, -1).join(", ") + " and " + items.at(-1));
-  const parts = [...found].map(([kind, places]) =>
-    `${places.length} ${kind}${places.length === 1 ? "" : "s"} at ${and(places.map((p) => p.place))}`);
-  const missing = KINDS.map((k) => k[1]).filter((k) => !found.has(k)).map((k) => `no ${k}`);
-  return { text: parts.concat(missing).join(", "), found };
 }
 
 let browser;
@@ -252,9 +225,9 @@ test("a quick run of arrows is told once, where it settled, with what was found 
   await untilQuiet(1500);
   const said = saidSince(from);
   tell("five Right and three Shift+Up", said);
-  const { text } = expectedFindings([50, 100, 205, 330, 400, 300, 550, 100]);
+  const found = findingsText(expectedRows([50, 100, 205, 330, 400, 300, 550, 100]));
   const statuses = said.filter((u) => u.text.startsWith("P1"));
-  assert.deepEqual(texts(statuses), [`P1 at (205, 330): ${text}`]);
+  assert.deepEqual(texts(statuses), [`P1 at (205, 330): ${found}`]);
   // Nothing stale: no step on the way is told, as a status or as the
   // control's value.
   for (const u of said) {
@@ -280,9 +253,8 @@ test("the sound's sentence names the beeps in the order they sound, without hert
   await untilQuiet(1000);
   const said = saidSince(from);
   tell("h", said);
-  const { found } = expectedFindings([50, 100, 205, 330, 400, 300, 550, 100]);
-  const beeps = [...found].flatMap(([kind, places]) => places.map((p) => ({ kind, t: p.t })))
-    .sort((a, b) => a.t - b.t).map((b) => `${b.kind} at ${Math.round(b.t * 100)} %`);
+  const beeps = expectedRows([50, 100, 205, 330, 400, 300, 550, 100])
+    .sort((a, b) => Number(a.t) - Number(b.t)).map((r) => `${r.kind} at ${Math.round(r.t * 100)} %`);
   const sentence = said.find((u) => u.text.startsWith("Playing the curve"));
   assert.ok(sentence, "the sound was not announced");
   assert.ok(sentence.text.includes(beeps.join(", ")), `${sentence.text}\nwants ${beeps.join(", ")}`);

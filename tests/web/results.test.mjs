@@ -3,49 +3,21 @@
 // the results saved as CSV, and the control points named on the picture.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { closeBrowser, closePage, expectedBlock, frames, launchBrowser, openPage } from "./harness.mjs";
+import { closeBrowser, closePage, expectedRows as analysisRows, findingsText, frames, launchBrowser,
+         openPage } from "./harness.mjs";
 
 before(() => launchBrowser());
 after(() => closeBrowser());
 
-const KINDS = [["Extreme point", "axis extreme"], ["inflection point", "inflection point"],
-               ["Curvature extreme point", "curvature extreme"]];
 const LISTED = ["", "", "twice", "three times", "four times"];
 
-// The rows the program's own analysis gives for a curve: its block's lines
-// with the same kind and printed t taken together.
-function expectedRows(points) {
-  const rows = [];
-  for (const { text } of expectedBlock(points)) {
-    const kind = KINDS.find(([prefix]) => text.startsWith(prefix))[1];
-    const [, t, x, y] = /t is ([^,]+), point is \(([^,]+),([^)]+)\)/.exec(text);
-    const same = rows.find((r) => r[0] === kind && r[1] === t);
-    if (same) {
-      same[4]++;
-    } else {
-      rows.push([kind, t, x, y, 1]);
-    }
-  }
-  return rows.map((r) => [r[0], r[1], r[2], r[3], LISTED[r[4]]]);
-}
+// The table's rows the program's own analysis gives for a curve.
+const expectedRows = (points) => analysisRows(points).map((r) => [r.kind, r.t, r.x, r.y, LISTED[r.listed]]);
 
 const counts = (rows) => ["axis extreme", "inflection point", "curvature extreme"].map((k) => {
   const n = rows.filter((r) => r[0] === k).length;
   return `${n} ${k}${n === 1 ? "" : "s"}`;
 }).join(", ");
-
-// What the status says was found: each kind in the order the rows first
-// name it, with each point's place at whole pixels; kinds not found last.
-function found(rows) {
-  const kinds = [...new Set(rows.map((r) => r[0]))];
-  const places = (k) => rows.filter((r) => r[0] === k)
-    .map((r) => `(${Math.round(Number(r[2])) || 0}, ${Math.round(Number(r[3])) || 0})`);
-  const and = (a) => (a.length < 2 ? a[0] : a.slice(0, -1).join(", ") + " and " + a.at(-1));
-  return kinds.map((k) => `${places(k).length} ${k}${places(k).length === 1 ? "" : "s"} at ` +
-                          and(places(k)))
-    .concat(["axis extreme", "inflection point", "curvature extreme"]
-      .filter((k) => !kinds.includes(k)).map((k) => `no ${k}`)).join(", ");
-}
 
 async function openCurve(points, options = {}) {
   const p = await openPage({ ...options, hash: "#" + points.join(",") });
@@ -83,7 +55,8 @@ test("the table lists the last result, a point listed more than once in one row;
     }));
     assert.deepEqual(shown.rows, want, c.name);
     assert.equal(shown.caption, "Last result: " + counts(want), c.name);
-    assert.ok(shown.status.endsWith(found(want) + "."), `${c.name}: ${shown.status}\nwants ${found(want)}`);
+    const found = findingsText(analysisRows(c.points));
+    assert.ok(shown.status.endsWith(found + "."), `${c.name}: ${shown.status}\nwants ${found}`);
     const colours = { "axis extreme": "rgb(0, 0, 0)", "inflection point": "rgb(0, 255, 0)",
                       "curvature extreme": "rgb(255, 0, 0)" };
     assert.deepEqual(shown.swatches, want.map((r) => colours[r[0]]), c.name);

@@ -84,8 +84,7 @@ function keyPressed(e, own) {
       e.preventDefault();
       const i = e.key.charCodeAt(0) - 49;
       if (own >= 0 && i !== own) {
-        letGo();
-        pointControls[i].focus();  // its blur lets nothing go: nothing is held
+        pointControls[i].focus();  // leaving this control lets go of what it held
       }
       takeHold(i);
     }

@@ -43,6 +43,10 @@ function result(i, verb) {
   return resultText(i, verb, glut().controlPoint(i), rows);
 }
 
+// Said after the display pass that a move asked for.
+/** @param {number} i @param {string} verb */
+const sayResult = (i, verb) => sayWhenDrawn(() => result(i, verb));
+
 /**
  * Says a text made once the display pass a move asked for has run, so
  * that it tells what the analysis found for the moved curve; the point
@@ -86,21 +90,20 @@ export function statusMoved(i) {
   }
   setMoving(true);
   clearTimeout(status.timer);
-  status.timer = setTimeout(function () { sayWhenDrawn(() => result(i, " at ")); }, SETTLE_MS);
+  status.timer = setTimeout(function () { sayResult(i, " at "); }, SETTLE_MS);
 }
 
 // Let go where it is: the findings too when they are not what was told last.
 /** @param {number} i */
 export const statusReleased = (i) => sayWhenDrawn(function () {
-  const rows = lastPoints();
-  const found = foundText(rows);
-  const p = glut().controlPoint(i);
-  return found === status.lastFound ? letGoText(i, p) : result(i, " let go at ");
+  const told = status.lastFound;
+  const text = result(i, " let go at ");
+  return status.lastFound === told ? letGoText(i, glut().controlPoint(i)) : text;
 });
 /** @param {number} i */
-export const statusPlaced = (i) => sayWhenDrawn(() => result(i, " at "));
+export const statusPlaced = (i) => sayResult(i, " at ");
 /** @param {number} i */
-export const statusSelected = (i) => sayWhenDrawn(() => result(i, " selected at "));
+export const statusSelected = (i) => sayResult(i, " selected at ");
 /** @param {number} i */
 export const statusDeselected = (i) => say(deselectedText(i));
 
