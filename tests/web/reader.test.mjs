@@ -316,9 +316,15 @@ test("a 2 s mouse drag at 60 moves a second: every status is said, none dropped,
     assert.ok(i === 0 || u.at - during[i - 1].at >= 900, "two statuses within a second");
   }
   noRepeats(said);
-  // Every status the page set during the drag reached the speech.
-  const set = await page.evaluate(() => window.statuses.map((s) => s[1]));
-  for (const text of set) {
-    assert.ok(said.some((u) => u.text === text), `the status "${text}" was never said`);
-  }
+  // Every status the page set during the drag reached the speech, but
+  // one the next replaced within 300 ms, which a reader may cut short:
+  // then the next carries its findings.
+  const set = await page.evaluate(() => window.statuses);
+  set.forEach(([time, text], i) => {
+    if (i === set.length - 1 || set[i + 1][0] - time >= 300) {
+      assert.ok(said.some((u) => u.text === text), `the status "${text}" was never said`);
+    } else {
+      assert.ok(set[i + 1][1].endsWith(text.slice(text.indexOf(":"))), `"${text}" cut short`);
+    }
+  });
 });

@@ -2,7 +2,8 @@
 // Said when a point is taken hold of or selected, when its moves settle,
 // now and then during a long move (never in its first second, so no stale
 // first step is told), and when it is let go. Letting go tells the
-// findings again only when they changed since they were last told.
+// findings again only when they changed since they were last told, or
+// were told just before.
 
 import { showPointPositions } from "./controls.js";
 import { glut } from "./program.js";
@@ -93,12 +94,14 @@ export function statusMoved(i) {
   status.timer = setTimeout(function () { sayResult(i, " at "); }, SETTLE_MS);
 }
 
-// Let go where it is: the findings too when they are not what was told last.
+// Let go where it is: the findings too when they are not what was told
+// last, or were told so shortly before that this status may cut them off.
 /** @param {number} i */
 export const statusReleased = (i) => sayWhenDrawn(function () {
   const told = status.lastFound;
+  const heard = performance.now() - status.lastSaid >= SETTLE_MS;
   const text = result(i, " let go at ");
-  return status.lastFound === told ? letGoText(i, glut().controlPoint(i)) : text;
+  return status.lastFound === told && heard ? letGoText(i, glut().controlPoint(i)) : text;
 });
 /** @param {number} i */
 export const statusPlaced = (i) => sayResult(i, " at ");
