@@ -31,7 +31,10 @@ test("a fragment that is not eight accepted numbers is refused with its reason",
   const cases = [["#", /eight numbers/], ["#1,2,3", /eight numbers/],
                  ["#1,2,3,4,5,6,7,8,9", /eight numbers/], ["#1,2,3,4,5,6,7,8.5", /"8.5"/],
                  ["#1,2,3,4,5,6,7,", /""/], ["#a,2,3,4,5,6,7,8", /"a"/],
-                 ["#1,2,3,4,5,6,7,99999", /-32768 to 32767/]];
+                 ["#1,2,3,4,5,6,7,99999", /-32768 to 32767/],
+                 // A malformed escape is refused as it stands, not thrown.
+                 ["#50,100,200,300,400,300,550,10%", /"10%": Type a whole number/],
+                 ["#50,100,200,300,400,300,550,%E0%A4%A", /"%E0%A4%A"/]];
   for (const [hash, reason] of cases) {
     const r = parseFragment(hash);
     assert.ok("error" in r, hash);

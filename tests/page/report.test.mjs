@@ -70,7 +70,8 @@ test("past the saved copy's cap the oldest blocks are dropped, the newest kept",
 });
 
 test("the points a block lists: kind and t in the report's order, pick line ignored", async () => {
-  const { blockPoints } = await freshReport();
+  const { blockRows, marksOf } = await freshReport();
+  const blockPoints = (text) => marksOf(blockRows(text));
   const text = [
     "mouse location:(200 300)",
     "Extreme point-------------t is 0.000000, point is (50.00,100.00)",
@@ -89,8 +90,30 @@ test("the points a block lists: kind and t in the report's order, pick line igno
 
 test("the last block's points come from the last closed block only", async () => {
   const m = await freshReport();
-  assert.deepEqual(m.lastBlockPoints(), []);
+  const lastBlockPoints = () => m.marksOf(m.lastRows());
+  assert.deepEqual(lastBlockPoints(), []);
   printBlock(m, DEFAULT_BLOCK);
   printBlock(m, [[7, "mouse location:(1 2)"], [8, "Extreme point-------------t is 0.250000, point is (1.00,2.00)"]]);
-  assert.deepEqual(m.lastBlockPoints(), [{ kind: "axis", t: 0.5 }, { kind: "curvature", t: 0.5 }]);
+  assert.deepEqual(lastBlockPoints(), [{ kind: "axis", t: 0.5 }, { kind: "curvature", t: 0.5 }]);
+});
+
+test("each block is read into rows once, when it is complete", async () => {
+  const m = await freshReport();
+  const rows = m.lastRows();
+  printBlock(m, DEFAULT_BLOCK.slice(0, 3));
+  assert.equal(m.lastRows(), rows, "an open block is not read");
+  printBlock(m, DEFAULT_BLOCK.slice(3));
+  const read = m.lastRows();
+  assert.deepEqual(read.map((r) => [r.kind, r.t, r.x, r.y, r.listed]),
+                   [["axis", "0.500000", "300.00", "250.00", 1],
+                    ["curvature", "0.500000", "300.00", "250.00", 1]]);
+  assert.equal(m.lastRows(), read, "read once: the same rows until the next block closes");
+  // A cusp's block: one point listed four times is one row.
+  printBlock(m, [[2, "inflection point----------t is 0.500000, point is (300.00,325.00)"],
+                 ...Array(4).fill([4, "Curvature extreme point---t is 0.500000, point is (300.00,325.00)"]),
+                 [7, ""], [7, ""]]);
+  assert.deepEqual(m.lastRows().map((r) => [r.kind, r.listed]), [["inflection", 1], ["curvature", 4]]);
+  // An empty block (a curve with nothing to find) leaves no rows.
+  printBlock(m, [[7, ""], [7, ""]]);
+  assert.deepEqual(m.lastRows(), []);
 });

@@ -1,7 +1,8 @@
 // The last result as rows: a point listed more than once is one row; the CSV.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { listedText, resultRows, resultsCsv } from "../../web/page/results.js";
+import { blockRows as resultRows } from "../../web/page/report.js";
+import { listedText, resultsCsv } from "../../web/page/results.js";
 
 const DEFAULT_BLOCK = [
   "mouse location:(200 300)",

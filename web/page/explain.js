@@ -6,8 +6,8 @@
 
 import { saveFile } from "./files.js";
 import { controlPoints, glut } from "./program.js";
-import { lastBlockText } from "./report.js";
-import { listedText, resultRows, resultsCsv } from "./results.js";
+import { lastBlockText, lastRows } from "./report.js";
+import { listedText, resultsCsv } from "./results.js";
 import { say } from "./status.js";
 import { currentScale } from "./window.js";
 import { KIND_NAMES, countsText } from "./words.js";
@@ -24,7 +24,7 @@ export function updateResults() {
     return;
   }
   shownText = text;
-  const rows = resultRows(text);
+  const rows = lastRows();
   caption.textContent = "Last result: " + countsText(rows);
   body.replaceChildren(...rows.map((r) => {
     const tr = document.createElement("tr");
@@ -62,7 +62,7 @@ export function updateLabels() {
 }
 
 export function saveResults() {
-  const csv = resultsCsv(controlPoints(), resultRows(lastBlockText()));
+  const csv = resultsCsv(controlPoints(), lastRows());
   saveFile(new Blob([csv], { type: "text/csv" }), "quorvel-results.csv");
   say("Saved quorvel-results.csv.");
 }

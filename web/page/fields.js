@@ -34,6 +34,17 @@ export function fragmentOf(points) {
   return "#" + points.map((p) => p[0] + "," + p[1]).join(",");
 }
 
+// A part of the fragment with its escapes undone; as it stands where an
+// escape is malformed ("10%"), which no number reads then.
+/** @param {string} part */
+function decoded(part) {
+  try {
+    return decodeURIComponent(part);
+  } catch (e) {
+    return part;
+  }
+}
+
 /**
  * The four control points a link's fragment holds, or why it holds none.
  * @param {string} hash  the address's fragment, with or without its "#"
@@ -46,7 +57,7 @@ export function parseFragment(hash) {
   }
   const values = [];
   for (const part of parts) {
-    const c = parseCoordinate(decodeURIComponent(part));
+    const c = parseCoordinate(decoded(part));
     if ("error" in c) {
       return { error: `The link's curve has "${part}": ${c.error}` };
     }

@@ -8,7 +8,9 @@
 // the control of the point they take hold of. Other keys keep their
 // meaning.
 
-import { LEFT, drive, glut, move, press, releaseAt, select } from "./program.js";
+import { editing, heldByKey, heldByPointer, keyLets, keyTakes, selected,
+         whenFree } from "./holding.js";
+import { LEFT, glut, move, press, releaseAt, select } from "./program.js";
 import { pointControls } from "./controls.js";
 import { stepWithin } from "./moves.js";
 import { playCurve } from "./sound.js";
@@ -16,39 +18,34 @@ import { statusDeselected, statusHeld, statusMoved, statusReleased } from "./sta
 import { canvas, pointCentre } from "./window.js";
 
 const STEPS = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
-// The point the keyboard holds, where it is: x from the left and y from
-// the bottom, as the program keeps a point, so that a resize (which keeps
-// the point's place from the lower left corner) moves it with the window.
-/** @type {{ x: number, up: number, picked: number } | null} */
-let keyHold = null;
-
-/** Whether the keyboard holds a point. */
-export const keyHolding = () => keyHold !== null;
 
 // Lets go of the point the keyboard holds, where it is.
 export function letGo() {
-  if (keyHold !== null) {
-    const h = keyHold;
-    keyHold = null;
+  const h = keyLets();
+  if (h !== null) {
     releaseAt(LEFT, [h.x, glut().height - h.up]);
     statusReleased(h.picked);
   }
 }
 
-/** @param {number} i */
-function takeHold(i) {
+/** @param {number} i @param {number} control */
+function takeHold(i, control) {
   letGo();
-  select(-1);
   const p = pointCentre(i);
+  const h = { x: p[0], up: glut().height - p[1], picked: -1, control };
+  if (!keyTakes(h)) {
+    return;
+  }
+  select(-1);
   press(LEFT, p);
-  keyHold = { x: p[0], up: glut().height - p[1], picked: glut().pickedPoint() };
-  statusHeld(keyHold.picked);
+  h.picked = glut().pickedPoint();
+  statusHeld(h.picked);
 }
 
 /** @param {number} dx @param {number} dy */
 function step(dx, dy) {
   const g = glut();
-  const h = keyHold;
+  const h = heldByKey();
   const p = stepWithin([h.x, g.height - h.up], dx, dy, g.width, g.height);
   h.x = p[0];
   h.up = g.height - p[1];
@@ -64,43 +61,50 @@ function keyPressed(e, own) {
   if (e.ctrlKey || e.altKey || e.metaKey) {
     return;  // the browser's and the system's shortcuts
   }
+  if (editing() && KEYS.has(e.key)) {
+    // The page is moving points itself: the key acts once it has let go
+    // of its last point.
+    e.preventDefault();
+    whenFree(() => keyPressed(e, own));
+    return;
+  }
   const steps = STEPS[e.key];
-  if (own >= 0 && keyHold === null && drive.pointer === null &&
+  if (own >= 0 && heldByKey() === null && heldByPointer() === null &&
       (steps || e.key === "Enter" || e.key === " ")) {
     e.preventDefault();
-    takeHold(own);
+    takeHold(own, own);
     if (!steps) {
       return;
     }
   }
   if (steps) {
     e.preventDefault();  // the page never scrolls under a held point
-    if (keyHold !== null) {
+    if (heldByKey() !== null) {
       const n = e.shiftKey ? 10 : 1;
       step(steps[0] * n, steps[1] * n);
     }
   } else if (e.key >= "1" && e.key <= "4" && e.key.length === 1) {
-    if (drive.pointer === null) {
+    if (heldByPointer() === null) {
       e.preventDefault();
       const i = e.key.charCodeAt(0) - 49;
       if (own >= 0 && i !== own) {
         pointControls[i].focus();  // leaving this control lets go of what it held
       }
-      takeHold(i);
+      takeHold(i, own >= 0 ? i : -1);
     }
   } else if (e.key === "h") {
     e.preventDefault();
     playCurve();
   } else if (e.key === "Escape" || e.key === "Enter" || e.key === " ") {
-    if (keyHold !== null) {
+    if (heldByKey() !== null) {
       e.preventDefault();
       letGo();
     } else {
-      if (drive.pointer !== null) {
+      if (heldByPointer() !== null) {
         e.preventDefault();  // the page never scrolls under a point being dragged
       }
-      if (e.key === "Escape" && drive.selected >= 0) {
-        const i = drive.selected;
+      if (e.key === "Escape" && selected() >= 0) {
+        const i = selected();
         select(-1);
         statusDeselected(i);
       }
@@ -108,11 +112,18 @@ function keyPressed(e, own) {
   }
 }
 
+// The keys this module acts on; while the page moves points itself they
+// wait for it, in order.
+const KEYS = new Set([...Object.keys(STEPS), "1", "2", "3", "4", "h", "Escape", "Enter", " "]);
+
+// Leaving the picture or a control lets go, after any key that waits.
+const left = () => whenFree(letGo);
+
 export function listenToKeyboard() {
   canvas.addEventListener("keydown", (e) => keyPressed(e, -1));
-  canvas.addEventListener("blur", letGo);
+  canvas.addEventListener("blur", left);
   pointControls.forEach((control, i) => {
     control.addEventListener("keydown", (e) => keyPressed(e, i));
-    control.addEventListener("blur", letGo);
+    control.addEventListener("blur", left);
   });
 }

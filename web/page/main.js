@@ -6,23 +6,27 @@
 // through print.
 
 import { showPointPositions } from "./controls.js";
-import { editFrameDone, followLink, listenToEdits } from "./edit.js";
 import { saveResults, updateLabels, updateResults } from "./explain.js";
 import { listenToKeyboard } from "./keyboard.js";
 import { saveFile } from "./files.js";
+import { followLink, listenToLinks } from "./link.js";
 import { panelLineAdded, panelLinesDropped } from "./panel.js";
 import { listenToPointer } from "./pointer.js";
-import { attachProgram, glut, updateRing } from "./program.js";
+import { attachProgram, displayDone, glut, updateRing } from "./program.js";
 import { listenToPanelFocus } from "./quiet.js";
 import { print, report, setReportListener } from "./report.js";
 import { playCurve, saveCurveSound } from "./sound.js";
 import { say, statusFrameDone } from "./status.js";
+import { listenToSteps } from "./steps.js";
+import { listenToFields, showFields } from "./typed.js";
 import { canvas, fit, openWindow, setBackingStore, watchDensity, watchFrame } from "./window.js";
 
 function listen() {
   listenToPointer();
   listenToKeyboard();
-  listenToEdits();
+  listenToFields();
+  listenToSteps();
+  listenToLinks();
   listenToPanelFocus();
   watchFrame();
   window.addEventListener("resize", function () {
@@ -41,17 +45,20 @@ function start() {
   glut().postRedisplay();
 }
 
+// After every display pass: the views of the moved curve and its block's
+// rows, then the work that waited for the pass, in the order asked.
 let firstFrame = true;
 function afterFrame() {
   updateRing();
   updateResults();
   updateLabels();
-  editFrameDone();
+  showFields();
   if (firstFrame) {
     firstFrame = false;
     showPointPositions();
     followLink();  // a link opened with its curve
   }
+  displayDone();
   statusFrameDone();
 }
 

@@ -4,34 +4,41 @@
 // pressed) also selects it; the next press away from every point then
 // moves the selected point there, as a drag from it would.
 
+import { editing, heldByPointer, pointerLifted, pointerTakes, selected, whenFree } from "./holding.js";
 import { letGo } from "./keyboard.js";
-import { LEFT, drive, glut, move, press, releaseAt, select } from "./program.js";
+import { LEFT, glut, move, press, releaseAt, select } from "./program.js";
 import { statusHeld, statusMoved, statusPlaced, statusReleased, statusSelected } from "./status.js";
 import { canvas, markPointerFocus, pointCentre, windowPosition } from "./window.js";
 
 const TOUCH_REACH = 22;  // CSS px within which a finger grabs a control point
 const CLICK_SLOP = 3;    // CSS px a click may move and still select
-// The pointer driving the program (drive.pointer): { id, held, x, y }:
-// its buttons and where it is in window pixels, where it was pressed (CSS
-// px), the point it picked,
-// whether its release selects that point, and whether its events are its
-// own (a two-click move is delivered whole at the press).
+/** @typedef {import("./holding.js").PointerHold} Active */
+const active = heldByPointer;
+
+// A pointer that pressed while the page was moving points itself: its
+// events, kept in order and handled once the page has let go of its last
+// point, so that it never drives the program at the same time.
+/** @type {{ id: number, events: [(e: PointerEvent) => void, PointerEvent][] } | null} */
+let waiting = null;
+
 /**
- * @typedef {object} Active
- * @property {number} id
- * @property {boolean} own
- * @property {number} [held]  the GLUT buttons held, a bit each
- * @property {number} [x]
- * @property {number} [y]
- * @property {number} [clientX]
- * @property {number} [clientY]
- * @property {number} [picked]
- * @property {boolean} [selects]
+ * Whether the event belongs to the waiting pointer, and is kept.
+ * @param {PointerEvent} e
+ * @param {(e: PointerEvent) => void} handler
  */
-/** @param {Active | null} a */
-const setActive = (a) => { drive.pointer = a; };
-/** @returns {Active | null} */
-const active = () => /** @type {Active | null} */ (drive.pointer);
+function kept(e, handler) {
+  if (waiting === null || e.pointerId !== waiting.id) {
+    return false;
+  }
+  waiting.events.push([handler, e]);
+  return true;
+}
+
+function handleWaiting() {
+  const w = waiting;
+  waiting = null;
+  w.events.forEach(([handler, e]) => handler(e));
+}
 
 // The centre of the control point nearest a touch, within reach, in
 // window pixels (y from the top); null when none is.
@@ -61,9 +68,9 @@ function touchTarget(e) {
 // release there.
 /** @param {number[]} p */
 function moveSelectedTo(p) {
-  press(LEFT, pointCentre(drive.selected));
+  press(LEFT, pointCentre(selected()));
   const moved = glut().pickedPoint();
-  drive.selected = -1;
+  select(-1);
   move(p);
   releaseAt(LEFT, p);
   statusPlaced(moved);
@@ -72,34 +79,47 @@ function moveSelectedTo(p) {
 /** @param {PointerEvent} e */
 function pointerPressed(e) {
   e.preventDefault();
-  if (active() !== null || e.button < 0 || e.button > 2) {
+  if (active() !== null || waiting !== null || e.button < 0 || e.button > 2) {
     return;  // only the first pointer drives the program
   }
   letGo();  // a point held from the keyboard
   markPointerFocus();
   canvas.focus({ preventScroll: true });
   canvas.setPointerCapture(e.pointerId);
+  if (editing()) {
+    waiting = { id: e.pointerId, events: [[takeHold, e]] };
+    whenFree(handleWaiting);
+    return;
+  }
+  takeHold(e);
+}
+
+/** @param {PointerEvent} e */
+function takeHold(e) {
+  letGo();  // one a key took while this pointer waited
   const touch = e.pointerType === "touch";
   const target = touch ? touchTarget(e) : null;
   let p = windowPosition(e);
-  if (e.button === LEFT && drive.selected >= 0 &&
+  if (e.button === LEFT && selected() >= 0 &&
       (touch ? target === null : glut().pickAt(p[0], p[1]) < 0)) {
-    setActive({ id: e.pointerId, own: false });
+    pointerTakes({ id: e.pointerId, own: false });
     moveSelectedTo(p);
     return;
   }
   p = target || p;
   const a = { id: e.pointerId, own: true, held: 1 << e.button, x: p[0], y: p[1],
               clientX: e.clientX, clientY: e.clientY, picked: -1, selects: false };
-  setActive(a);
+  if (!pointerTakes(a)) {
+    return;
+  }
   press(e.button, p);
   if (e.button === LEFT) {
     a.picked = glut().pickedPoint();
     if (a.picked >= 0) {
       // A press on the selected point deselects it; on another, the
       // release may select that one.
-      a.selects = a.picked !== drive.selected;
-      if (drive.selected >= 0) {
+      a.selects = a.picked !== selected();
+      if (selected() >= 0) {
         select(-1);
       }
       statusHeld(a.picked);
@@ -132,7 +152,7 @@ function buttonChanged(a, button, down, p) {
       a.picked = glut().pickedPoint();
       a.selects = false;
       if (a.picked >= 0) {
-        if (drive.selected >= 0) {
+        if (selected() >= 0) {
           select(-1);
         }
         statusHeld(a.picked);
@@ -150,6 +170,9 @@ function buttonChanged(a, button, down, p) {
 
 /** @param {PointerEvent} e */
 function pointerMoved(e) {
+  if (kept(e, pointerMoved)) {
+    return;
+  }
   const a = active();
   if (a === null || e.pointerId !== a.id || !a.own) {
     return;
@@ -182,11 +205,14 @@ function pointerMoved(e) {
 
 /** @param {PointerEvent} e */
 function pointerReleased(e) {
+  if (kept(e, pointerReleased)) {
+    return;
+  }
   const a = active();
   if (a === null || e.pointerId !== a.id) {
     return;
   }
-  setActive(null);
+  pointerLifted();
   if (!a.own) {
     return;
   }

@@ -5,6 +5,8 @@
 // releaseAt, as GLUT's mouse and motion callbacks with window pixels (y
 // from the top), so the program cannot tell a key from a mouse.
 
+import { select as selectPoint, selected } from "./holding.js";
+
 /**
  * What the program's GLUT layer offers the page.
  * @typedef {object} Glut
@@ -33,14 +35,27 @@ export const glut = () => program.glut;
 
 export const LEFT = 0;
 
-// Who is moving a point: the pointer driving the program (set by the
-// pointer's handlers), and the point a click selected, which the next
-// click away moves.
-export const drive = {
-  /** @type {object | null} */
-  pointer: null,
-  selected: -1,
-};
+// Work that must see the display pass a move asked for (the sentence that
+// tells the moved curve's findings, an edit's next point): run once the
+// pending pass has run, in the order asked, or at once when none is
+// pending. The one queue for "after the next display pass".
+/** @type {(() => void)[]} */
+const afterPass = [];
+
+/** @param {() => void} work */
+export function afterDisplay(work) {
+  if (glut().pending) {
+    afterPass.push(work);
+  } else {
+    work();
+  }
+}
+
+// Called after every display pass.
+export function displayDone() {
+  const work = afterPass.splice(0);
+  work.forEach((w) => w());
+}
 
 const ring = document.getElementById("ring");
 
@@ -88,7 +103,7 @@ export function releaseAt(button, p) {
 
 /** @param {number} i  a control point, or -1 for none */
 export function select(i) {
-  drive.selected = i;
+  selectPoint(i);
   updateRing();
 }
 
@@ -98,7 +113,7 @@ export function select(i) {
 // the program drew it.
 export function updateRing() {
   const picked = glut().pickedPoint();
-  const i = picked >= 0 ? picked : drive.selected;
+  const i = picked >= 0 ? picked : selected();
   if (i < 0) {
     ring.hidden = true;
     return;

@@ -1,11 +1,19 @@
-// ---- The report: kept blocks for the panel, all text for saving ----
+// ---- The report: kept blocks for the panel, all text for saving, the last block's rows ----
 // The program's report arrives line by line through print, each line in
 // the console attribute current when it was written. Nothing here touches
 // the page: the panel hears of added and dropped lines through the
-// listener it sets.
+// listener it sets. When a block is complete, its points are read once
+// into rows (the only place the page reads report text), which everyone
+// who shows or tells the result takes from lastRows.
 
 /** @typedef {{ a: number, t: string }} Line  a kept line: attribute, text */
-/** @typedef {{ kind: "axis" | "inflection" | "curvature", t: number }} Mark */
+/** @typedef {"axis" | "inflection" | "curvature"} Kind */
+/** @typedef {{ kind: Kind, t: number }} Mark */
+/**
+ * A distinct point of a block, numbers as printed, with how often the
+ * block lists it.
+ * @typedef {{ kind: Kind, t: string, x: string, y: string, listed: number }} ResultRow
+ */
 
 export const report = {
   attribute: 7,          // the console attribute current in the program
@@ -24,6 +32,8 @@ export const report = {
   savedChars: 0,
   savedDropped: 0,       // blocks dropped from the saved copy past its cap
   current: "",           // the text of the open block
+  /** @type {ResultRow[]} */
+  rows: [],              // the last whole block's points
   savedText,
   panelText,
 };
@@ -76,6 +86,7 @@ function closeBlock() {
   r.open = false;
   r.empties = 0;
   r.saved.push(r.current);
+  r.rows = blockRows(r.current);
   r.savedChars += r.current.length;
   r.current = "";
   while (r.savedChars > r.savedCap && r.savedHead < r.saved.length - 1) {
@@ -108,15 +119,19 @@ function panelText() {
   return report.lines.map((l) => l.t + "\n").join("");
 }
 
-/** @type {[string, Mark["kind"]][]} */
+/** @type {[string, Kind][]} */
 const KINDS = [["Extreme point", "axis"], ["inflection point", "inflection"],
                ["Curvature extreme point", "curvature"]];
+
+// A point's line: "... t is 0.500000, point is (300.00,250.00)"; a
+// degenerate curve may print nan or inf.
+const LINE = /t is (-?[0-9a-z.]+), point is \((-?[0-9.]+|[-a-z]+),(-?[0-9.]+|[-a-z]+)\)/;
 
 /**
  * The kind of point a report line tells of, from how it starts; undefined
  * for any other line (a pick line, an empty one).
  * @param {string} line
- * @returns {Mark["kind"] | undefined}
+ * @returns {Kind | undefined}
  */
 export function lineKind(line) {
   const kind = KINDS.find(([prefix]) => line.startsWith(prefix));
@@ -124,22 +139,31 @@ export function lineKind(line) {
 }
 
 /**
- * The points a block of the report lists, in its order: each line's kind
- * and parameter (a pick line before the block is not one of them).
- * @param {string} text
- * @returns {Mark[]}
+ * One row per distinct point a block of the report lists, in the block's
+ * order: a point listed more than once (the same kind at the same printed
+ * t, as where one interval of the search ends and the next begins) is one
+ * row that says how often it was listed. A pick line before the block is
+ * none of them.
+ * @param {string} text  a block of the report
+ * @returns {ResultRow[]}
  */
-export function blockPoints(text) {
-  /** @type {Mark[]} */
-  const points = [];
+export function blockRows(text) {
+  /** @type {ResultRow[]} */
+  const rows = [];
   for (const line of text.split("\n")) {
     const kind = lineKind(line);
-    const t = /t is (-?[0-9.]+),/.exec(line);
-    if (kind && t) {
-      points.push({ kind, t: Number(t[1]) });
+    const m = LINE.exec(line);
+    if (!kind || !m) {
+      continue;
+    }
+    const same = rows.find((r) => r.kind === kind && r.t === m[1]);
+    if (same) {
+      same.listed++;
+    } else {
+      rows.push({ kind, t: m[1], x: m[2], y: m[3], listed: 1 });
     }
   }
-  return points;
+  return rows;
 }
 
 /** The text of the last whole block (with its pick line, if any). */
@@ -148,7 +172,13 @@ export function lastBlockText() {
   return r.saved.length > r.savedHead ? r.saved[r.saved.length - 1] : "";
 }
 
-/** The points the last whole block reported. */
-export function lastBlockPoints() {
-  return blockPoints(lastBlockText());
-}
+/** The points of the last whole block, read when it was complete. */
+export const lastRows = () => report.rows;
+
+/**
+ * The points of rows as marks, each as often as the block lists it.
+ * @param {ResultRow[]} rows
+ * @returns {Mark[]}
+ */
+export const marksOf = (rows) =>
+  rows.flatMap((r) => Array.from({ length: r.listed }, () => ({ kind: r.kind, t: Number(r.t) })));

@@ -4,7 +4,7 @@
 
 import { saveFile } from "./files.js";
 import { glut } from "./program.js";
-import { lastBlockPoints } from "./report.js";
+import { lastRows, marksOf } from "./report.js";
 import { say } from "./status.js";
 import { SOUND, curveSamples, wavBytes } from "./tone.js";
 import { beepsText } from "./words.js";
@@ -16,7 +16,7 @@ const sound = { context: null, source: null };
 function curveSound() {
   const g = glut();
   const points = [0, 1, 2, 3].map((i) => g.controlPoint(i));
-  const marks = lastBlockPoints();
+  const marks = marksOf(lastRows());
   const channels = curveSamples(points, g.width, g.height, marks);
   return { channels, marks };
 }

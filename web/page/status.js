@@ -6,16 +6,12 @@
 // were told just before.
 
 import { showPointPositions } from "./controls.js";
-import { glut } from "./program.js";
+import { afterDisplay, glut } from "./program.js";
 import { setMoving } from "./quiet.js";
-import { lastBlockText } from "./report.js";
-import { resultRows } from "./results.js";
+import { lastRows } from "./report.js";
 import { deselectedText, foundText, heldText, letGoText, resultText } from "./words.js";
 
 const statusLine = document.getElementById("status");
-// The points the last display pass found, each counted once however often
-// the report lists it.
-const lastPoints = () => resultRows(lastBlockText());
 
 const SETTLE_MS = 300;    // no move for this long: the move has settled
 const MOVING_MS = 1000;   // during a continuous move, at most one status this often
@@ -26,8 +22,7 @@ const status = {
   timer: 0,
   lastSaid: 0,
   lastFound: "",   // the findings last told
-  /** @type {(() => string) | null} */
-  afterFrame: null,  // what to say once the pending display pass has run
+  waiting: 0,      // the sentence waiting for the display pass; a newer status drops it
 };
 
 /** @param {string} text */
@@ -39,7 +34,7 @@ export function say(text) {
 
 /** @param {number} i @param {string} verb */
 function result(i, verb) {
-  const rows = lastPoints();
+  const rows = lastRows();
   status.lastFound = foundText(rows);
   return resultText(i, verb, glut().controlPoint(i), rows);
 }
@@ -57,18 +52,13 @@ const sayResult = (i, verb) => sayWhenDrawn(() => result(i, verb));
 export function sayWhenDrawn(text) {
   clearTimeout(status.timer);
   status.moving = -1;
-  if (glut().pending) {
-    status.afterFrame = text;
-  } else {
-    status.afterFrame = null;
-    settled(text());
-  }
-}
-
-/** @param {string} text */
-function settled(text) {
-  say(text);
-  setMoving(false);
+  const mine = ++status.waiting;
+  afterDisplay(function () {
+    if (status.waiting === mine) {
+      say(text());
+      setMoving(false);
+    }
+  });
 }
 
 /** A point's place and what the analysis of the curve finds. @param {number} i */
@@ -78,7 +68,7 @@ export const pointResult = (i) => result(i, " at ");
 export function statusHeld(i) {
   clearTimeout(status.timer);
   status.moving = -1;
-  status.afterFrame = null;
+  status.waiting++;
   setMoving(true);
   say(heldText(i, glut().controlPoint(i)));
 }
@@ -110,14 +100,12 @@ export const statusSelected = (i) => sayResult(i, " selected at ");
 /** @param {number} i */
 export const statusDeselected = (i) => say(deselectedText(i));
 
+// Called after every display pass, once the work waiting for it has run:
+// during a long move, the findings now and then.
 export function statusFrameDone() {
   const now = performance.now();
-  if (status.afterFrame !== null) {
-    const text = status.afterFrame;
-    status.afterFrame = null;
-    settled(text());
-  } else if (status.moving >= 0 && now - status.movingSince >= MOVING_MS &&
-             now - status.lastSaid >= MOVING_MS) {
+  if (status.moving >= 0 && now - status.movingSince >= MOVING_MS &&
+      now - status.lastSaid >= MOVING_MS) {
     say(result(status.moving, " at "));
   }
 }

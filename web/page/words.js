@@ -35,7 +35,7 @@ export function countsText(marks) {
          plural(c.curvature, "curvature extreme", "curvature extremes");
 }
 
-/** @typedef {import("./results.js").ResultRow} ResultRow */
+/** @typedef {import("./report.js").ResultRow} ResultRow */
 
 /** @param {string[]} items  "a", "a and b", "a, b and c" */
 export function listText(items) {

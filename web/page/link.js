@@ -1,0 +1,51 @@
+// ---- Following and copying the curve's link ----
+// A page opened with a link sets the curve after its first display pass,
+// and a changed fragment (a pasted link) sets it too: each point that
+// differs dragged, P0 to P3, as one step. A link keeps the fragment it was
+// asked with, also when it waits behind another edit.
+
+import { writeLink } from "./address.js";
+import { queued } from "./edit.js";
+import { fragmentOf, parseFragment } from "./fields.js";
+import { controlPoints } from "./program.js";
+import { say } from "./status.js";
+import { setCurve } from "./steps.js";
+
+const linkField = /** @type {HTMLInputElement} */ (document.getElementById("link-field"));
+
+// The curve the address's fragment holds now.
+export function followLink() {
+  const hash = location.hash;
+  return queued(async function () {
+    if (hash === "" || hash === "#" || hash === fragmentOf(controlPoints())) {
+      return;
+    }
+    const parsed = parseFragment(hash);
+    if ("error" in parsed) {
+      say(parsed.error + " The curve is unchanged.");
+      return;
+    }
+    await setCurve(parsed.points, "Set the curve from the link");
+  });
+}
+
+export async function copyLink() {
+  writeLink();
+  const address = location.href;
+  try {
+    await navigator.clipboard.writeText(address);
+    linkField.hidden = true;
+    say("Copied the link to this curve.");
+  } catch (e) {
+    linkField.value = address;
+    linkField.hidden = false;
+    linkField.focus();
+    linkField.select();
+    say("The browser did not let the page copy: the link is selected in the field, to copy.");
+  }
+}
+
+export function listenToLinks() {
+  document.getElementById("copy-link").addEventListener("click", copyLink);
+  window.addEventListener("hashchange", followLink);
+}
