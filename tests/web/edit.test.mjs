@@ -333,3 +333,83 @@ test("a field typed in and left by pressing on the picture commits before the pr
   assert.deepEqual((await points(page)).slice(1, 3), [[260, 300], [410, 290]]);
   await closePage(p);
 });
+
+// The program's mouse as the callbacks drove it: every left press let go
+// before the next, whoever sent it. Returns the first overlap, or "".
+function overlap(calls) {
+  let down = null;
+  for (const c of calls) {
+    if (c.startsWith("mouse 0 0")) {
+      if (down !== null) {
+        return `${c} while ${down} was held`;
+      }
+      down = c;
+    } else if (c.startsWith("mouse 0 1")) {
+      down = null;
+    }
+  }
+  return "";
+}
+
+// Waits in the page until the program has had a left press since calls
+// were last taken: an edit is then under way, waiting for its display pass.
+const editUnderWay = (page) => page.waitForFunction(() =>
+  window.calls.some((c) => c.startsWith("mouse 0 0")), { polling: "raf" });
+
+test("inputs that meet: an edit and a hold never drive the program at once, links keep their own curve", async () => {
+  const p = await openPage();
+  const { page } = p;
+  await recordCalls(page);
+  // A malformed escape in a link: the link's message, no page error.
+  await page.evaluate(() => { location.hash = "#50,100,200,300,400,300,550,10%"; });
+  await page.waitForFunction(() => document.getElementById("status").textContent.includes("unchanged"));
+  assert.equal(await status(page), "The link's curve has \"10%\": Type a whole number, without a " +
+                                   "fraction, exponent or letters. The curve is unchanged.");
+  assert.deepEqual((await points(page)).flat(), DEFAULT_CURVE);
+
+  // Two links in quick succession, and P0's control takes hold with an
+  // arrow while the first is still moving points: the key waits for both.
+  const first = [17, 45, 260, 330, 417, 310, 565, 81];
+  const second = [196, 122, 99, 158, 383, 26, 312, 210];
+  await callsSince(page);
+  await page.evaluate((a, b) => { location.hash = a; location.hash = b; },
+                      "#" + first.join(","), "#" + second.join(","));
+  await editUnderWay(page);
+  await page.evaluate(() => {
+    const control = document.getElementById("point-0");
+    control.focus();
+    control.dispatchEvent(new KeyboardEvent("keydown", { key: "ArrowLeft", bubbles: true,
+                                                         cancelable: true }));
+  });
+  await page.waitForFunction(() => document.getElementById("status").textContent.startsWith("P0 held"));
+  await page.keyboard.press("Escape");
+  await page.waitForFunction(() => document.getElementById("status").textContent.startsWith("P0 let go"));
+  let calls = await callsSince(page);
+  assert.equal(overlap(calls), "", calls.join("; "));
+  assert.deepEqual((await points(page)).flat(), [195, ...second.slice(1)],
+                   "the second link's curve, then P0 a pixel left");
+  assert.deepEqual(calls.slice(-3), ["mouse 0 0 196 358", "motion 195 358", "mouse 0 1 195 358"]);
+
+  // A link pasted while an undo of several points runs keeps its own
+  // curve and runs after it.
+  const third = [60, 110, 60, 110, 400, 300, 550, 100];
+  await page.click("#undo");  // back before P0's move
+  await settled(page);
+  await callsSince(page);
+  await page.click("#undo");  // the second link's step: every point
+  await editUnderWay(page);
+  await page.evaluate((h) => { location.hash = h; }, "#" + third.join(","));
+  await page.waitForFunction(() => document.getElementById("status").textContent.startsWith("Set the curve"));
+  await settled(page);
+  calls = await callsSince(page);
+  assert.equal(overlap(calls), "", calls.join("; "));
+  assert.deepEqual((await points(page)).flat(), third, "the pasted link's curve, after the undo");
+
+  // That link put P1 exactly on P0: undoing it cannot take hold of P1,
+  // and says so naming P0, where it was when the undo began.
+  await page.click("#undo");
+  await page.waitForFunction(() => document.getElementById("status").textContent.startsWith("Undid"));
+  assert.match(await status(page), /^Undid the move of P0, P1, P2 and P3: .*\. P1 lies on P0 and was not moved\.$/);
+  assert.deepEqual((await points(page)).flat(), [...first.slice(0, 2), 60, 110, ...first.slice(4)]);
+  await closePage(p);
+});

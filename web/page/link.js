@@ -13,9 +13,11 @@ import { setCurve } from "./steps.js";
 
 const linkField = /** @type {HTMLInputElement} */ (document.getElementById("link-field"));
 
-// The curve the address's fragment holds now.
-export function followLink() {
-  const hash = location.hash;
+// The curve a link's fragment holds: the address's now, or the one a
+// change of fragment went to (set twice at once, each change has its own).
+/** @param {HashChangeEvent} [change] */
+export function followLink(change) {
+  const hash = change ? new URL(change.newURL).hash : location.hash;
   return queued(async function () {
     if (hash === "" || hash === "#" || hash === fragmentOf(controlPoints())) {
       return;
@@ -47,5 +49,5 @@ export async function copyLink() {
 
 export function listenToLinks() {
   document.getElementById("copy-link").addEventListener("click", copyLink);
-  window.addEventListener("hashchange", followLink);
+  window.addEventListener("hashchange", (e) => followLink(e));
 }
