@@ -1,6 +1,7 @@
-// The report on the page: each line goes to the report panel, in its
-// attribute's colour, and to the browser's console. The page shows text as
-// soon as it is written, like a console.
+// The report on the page: emscripten's stdout hands each line to the
+// page's print (web/page/report.js), which keeps it, with the attribute
+// current when it was written, for the report panel, the saved report and
+// the last block's rows. Only the attribute is set from here.
 #include <emscripten.h>
 
 #include "report/console.h"

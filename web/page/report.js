@@ -133,7 +133,7 @@ const LINE = /t is (-?[0-9a-z.]+), point is \((-?[0-9.]+|[-a-z]+),(-?[0-9.]+|[-a
  * @param {string} line
  * @returns {Kind | undefined}
  */
-export function lineKind(line) {
+function lineKind(line) {
   const kind = KINDS.find(([prefix]) => line.startsWith(prefix));
   return kind === undefined ? undefined : kind[1];
 }

@@ -14,7 +14,7 @@ import { say, sayWhenDrawn } from "./status.js";
 
 /** @typedef {import("./history.js").Step} Step */
 
-export const DEFAULT_POINTS = [[50, 100], [200, 300], [400, 300], [550, 100]];
+const DEFAULT_POINTS = [[50, 100], [200, 300], [400, 300], [550, 100]];
 
 const history = createHistory(1000);
 const buttons = {
