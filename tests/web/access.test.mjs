@@ -10,7 +10,8 @@ import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import {
   CHROMIUM, DEFAULT_CURVE, axeViolations, closeBrowser, closePage, expectedBlock, frames,
-  launchBrowser, openPage, reportBlocks, settle, shownRows, sleep, withoutPick,
+  launchBrowser, openPage, paced, pickedPoint as picked, pressKey, reportBlocks, savedText as text,
+  settle, shownRows, statusSays, statusText, withoutPick,
 } from "./harness.mjs";
 
 // What the analysis found, as the status ends.
@@ -21,21 +22,8 @@ after(closeBrowser);
 
 // A key on the focused element, with Shift held if asked; then two frames,
 // so that each step gets its own display pass.
-async function key(page, name, shift = false) {
-  if (shift) {
-    await page.keyboard.down("Shift");
-  }
-  await page.keyboard.press(name);
-  if (shift) {
-    await page.keyboard.up("Shift");
-  }
-  await frames(page, 2);
-}
-
-const text = (page) => page.evaluate(() => Module.report.savedText());
-const statusText = (page) => page.$eval("#status", (e) => e.textContent);
+const key = (page, name, shift = false) => pressKey(page, name, { shift });
 const point = (page, i) => page.evaluate((n) => Module.glut.controlPoint(n), i);
-const picked = (page) => page.evaluate(() => Module.glut.pickedPoint());
 const block = (lines) => lines.map((l) => l.text + "\n").join("") + "\n\n";
 
 // A mouse click (press and release without moving) at window pixel (x, y).
@@ -127,7 +115,7 @@ test("Shift steps stop at the window's edges; Escape, Enter, Space and blur let 
     await page.evaluate(() => document.getElementById("canvas").focus({ preventScroll: true }));
     const was = await settled(page);
     await key(page, "ArrowRight");
-    await sleep(200);
+    await frames(page, 3);
     assert.equal(await text(page), was, release);
     // Back where it was for the next key.
     await key(page, "1");
@@ -321,11 +309,10 @@ test("a 2 s drag at 60 moves a second: the panel ends on the last block, the sta
   await page.mouse.move(...at(200, 180));
   await page.mouse.down();
   const moves = 120;
-  const start = Date.now();
   let first = 0;
   let behind = 0;
   const hiddenDuring = new Set();
-  for (let i = 1; i <= moves; ++i) {
+  await paced(moves, 60, async (i) => {
     await page.mouse.move(...at(200 + (i % 40), 180 - Math.floor(i / 2)));
     if (i === 1) {
       first = await page.evaluate(() => performance.now());
@@ -347,12 +334,11 @@ test("a 2 s drag at 60 moves a second: the panel ends on the last block, the sta
         requestAnimationFrame(check);
       })));
     }
-    await sleep(Math.max(0, start + (i * 1000) / 60 - Date.now()));
-  }
+  });
   const last = await page.evaluate(() => performance.now());
   await page.mouse.up();
   const blocks = await settle(page, 1);
-  await sleep(500);
+  await statusSays(page, "P1 let go");
   const curve = [50, 100, 200 + (moves % 40), 300 + moves / 2, 400, 300, 550, 100];
   assert.deepEqual(withoutPick(blocks.at(-1)), expectedBlock(curve));
 

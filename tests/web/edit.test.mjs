@@ -4,31 +4,15 @@
 // report of the same callbacks sent directly.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { callsSince, closeBrowser, closePage, DEFAULT_CURVE, expectedBlock, frames,
-         launchBrowser, mouseDrag, openPage, recordCalls } from "./harness.mjs";
+import { callsSince, closeBrowser, closePage, controlPoints as points, DEFAULT_CURVE,
+         displayed as settled, expectedBlock, launchBrowser, mouseDrag, openPage,
+         pressKey, recordCalls, savedText, statusText as status } from "./harness.mjs";
 
 before(() => launchBrowser());
 after(() => closeBrowser());
 
-const points = (page) => page.evaluate(() => [0, 1, 2, 3].map((i) => Module.glut.controlPoint(i)));
-const savedText = (page) => page.evaluate(() => Module.report.savedText());
-const status = (page) => page.$eval("#status", (s) => s.textContent);
 // A key with Control (and Shift) held.
-async function withControl(page, key, shift = false) {
-  await page.keyboard.down("Control");
-  if (shift) {
-    await page.keyboard.down("Shift");
-  }
-  await page.keyboard.press(key);
-  if (shift) {
-    await page.keyboard.up("Shift");
-  }
-  await page.keyboard.up("Control");
-}
-const settled = async (page) => {
-  await page.waitForFunction(() => !Module.glut.pending);
-  await frames(page, 2);
-};
+const withControl = (page, key, shift = false) => pressKey(page, key, { control: true, shift });
 
 // Types text into a field, in place of its text, and commits it with Enter.
 async function typeInto(page, id, text) {

@@ -8,10 +8,12 @@
 //                           program's analysis writes for a curve
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { readFileSync } from "node:fs";
+import { existsSync, readFileSync } from "node:fs";
+import { join } from "node:path";
 import { createRequire } from "node:module";
 import { pathToFileURL } from "node:url";
 import puppeteer from "puppeteer-core";
+export { MOVING_MS, SETTLE_MS } from "../../web/page/timing.js";
 
 const PAGE = process.env.QUORVEL_PAGE;
 const EXPECTED_BLOCK = process.env.QUORVEL_EXPECTED_BLOCK;
@@ -55,7 +57,34 @@ export async function closeBrowser() {
   await browser?.close();
 }
 
-export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Input paced in real time, for behaviour that is itself about time (a
+// drag at 60 moves a second): runs step(i) for i = 1..count, the i-th at
+// `start` + i / perSecond seconds.
+export async function paced(count, perSecond, step) {
+  const start = Date.now();
+  for (let i = 1; i <= count; ++i) {
+    await step(i);
+    await sleep(Math.max(0, start + (i * 1000) / perSecond - Date.now()));
+  }
+}
+
+// Waits, polling, until check() holds; fails after `most` ms with what.
+export async function until(check, what, most = 10000) {
+  const end = Date.now() + most;
+  while (!(await check())) {
+    assert.ok(Date.now() < end, `waited ${most} ms for ${what}`);
+    await sleep(20);
+  }
+}
+
+// Waits for a file the browser saves into dir; returns its path.
+export async function savedFile(dir, name) {
+  const path = join(dir, name);
+  await until(() => existsSync(path), `${name} on disk`);
+  return path;
+}
 
 // The block the desktop program's analysis writes for these points.
 export function expectedBlock(points) {
@@ -133,27 +162,67 @@ export const pickLines = (blocks) => blocks.flat().filter((l) => l.text.startsWi
 
 export const withoutPick = (b) => (b.length && b[0].text.startsWith("mouse location:") ? b.slice(1) : b);
 
-// Waits until the report has more than `count` blocks and has not grown
-// for a while; returns all blocks.
+// Waits until the report has more than `count` whole blocks and the
+// program is idle: no display pass asked for, and none asked for in the
+// two frames after; returns all whole blocks.
 export async function settle(page, count) {
-  let last = -1;
-  let stableSince = Date.now();
-  const end = Date.now() + 10000;
-  while (Date.now() < end) {
-    const n = await page.evaluate(() => Module.report.lines.length);
-    if (n !== last) {
-      last = n;
-      stableSince = Date.now();
-    }
-    if (Date.now() - stableSince > 300) {
-      const blocks = await reportBlocks(page);
-      if (blocks.length > count) {
-        return blocks;
-      }
-    }
-    await sleep(50);
-  }
+  await page.waitForFunction((n) => Module.report.blockSizes.length -
+                                    (Module.report.open ? 1 : 0) > n, { polling: "raf" }, count);
+  await displayed(page);
   return reportBlocks(page);
+}
+
+// Waits until the display passes asked for have run and the page has had
+// two frames more without asking for another.
+export async function displayed(page) {
+  await page.evaluate(() => new Promise((resolve) => {
+    let quiet = 0;
+    const check = () => {
+      quiet = Module.glut.pending ? 0 : quiet + 1;
+      if (quiet >= 2) {
+        resolve();
+      } else {
+        requestAnimationFrame(check);
+      }
+    };
+    requestAnimationFrame(check);
+  }));
+}
+
+// The program's state and the page's status, read.
+export const savedText = (page) => page.evaluate(() => Module.report.savedText());
+export const statusText = (page) => page.$eval("#status", (e) => e.textContent);
+export const controlPoints = (page) =>
+  page.evaluate(() => [0, 1, 2, 3].map((i) => Module.glut.controlPoint(i)));
+export const pickedPoint = (page) => page.evaluate(() => Module.glut.pickedPoint());
+
+// Waits until the status says something that starts with `start` (a
+// string) or matches it (a regular expression); returns the text.
+export async function statusSays(page, start) {
+  const source = start instanceof RegExp ? start.source : null;
+  await page.waitForFunction((s, r) => {
+    const t = document.getElementById("status").textContent;
+    return r !== null ? new RegExp(r).test(t) : t.startsWith(s);
+  }, {}, source === null ? start : "", source);
+  return statusText(page);
+}
+
+// A key pressed with Shift and Control as asked, then two frames.
+export async function pressKey(page, name, { shift = false, control = false } = {}) {
+  if (control) {
+    await page.keyboard.down("Control");
+  }
+  if (shift) {
+    await page.keyboard.down("Shift");
+  }
+  await page.keyboard.press(name);
+  if (shift) {
+    await page.keyboard.up("Shift");
+  }
+  if (control) {
+    await page.keyboard.up("Control");
+  }
+  await frames(page, 2);
 }
 
 // Opens the page; every console message, page error and breach of the

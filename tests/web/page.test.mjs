@@ -7,13 +7,13 @@
 //   QUORVEL_WEB_SCREENSHOT_2X  the same at pixel ratio 2 (optional, Chromium)
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import {
   CHROMIUM, DEFAULT_CURVE, POINTS, closeBrowser, closePage, expectedBlock, frames, launchBrowser,
-  mouseDrag, near, openPage, pickLines, pixel, redraw, reportBlocks, settle, shownRows, sleep,
-  withoutPick,
+  displayed, mouseDrag, near, openPage, paced, pickLines, pixel, redraw, reportBlocks, savedFile,
+  settle, shownRows, until, withoutPick,
 } from "./harness.mjs";
 
 before(() => launchBrowser());
@@ -141,7 +141,7 @@ test("the right button and keys move nothing", async () => {
   await page.mouse.down({ button: "right" });
   for (let i = 1; i <= 4; ++i) {
     await page.mouse.move(...at(200 + 10 * i, 180));
-    await sleep(40);
+    await frames(page, 1);
   }
   await page.mouse.up({ button: "right" });
   const blocks = (await settle(page, before)).slice(before);
@@ -154,7 +154,7 @@ test("the right button and keys move nothing", async () => {
   for (const key of ["a", "Escape", " ", "ArrowLeft"]) {
     await page.keyboard.press(key);
   }
-  await sleep(400);
+  await frames(page, 3);
   assert.equal(await page.evaluate(() => Module.report.savedText()), text);
   assert.deepEqual(await pixel(page, 200, 300), [0, 0, 255]);
   await closePage(p);
@@ -167,12 +167,7 @@ test("a drag at 60 events a second redraws for the frames with a new position", 
   await page.mouse.move(...at(200, 180));
   await page.mouse.down();
   const moves = 90;
-  const start = Date.now();
-  for (let i = 1; i <= moves; ++i) {
-    await page.mouse.move(...at(200 + (i % 30), 180 - Math.floor(i / 3)));
-    const next = start + (i * 1000) / 60;
-    await sleep(Math.max(0, next - Date.now()));
-  }
+  await paced(moves, 60, (i) => page.mouse.move(...at(200 + (i % 30), 180 - Math.floor(i / 3))));
   await page.mouse.up();
   const blocks = (await settle(page, before)).slice(before);
   assert.deepEqual(withoutPick(blocks.at(-1)),
@@ -215,20 +210,25 @@ test("the panel keeps the newest 500 whole blocks; the saved report keeps everyt
   await closePage(p);
 });
 
+// The report panel scrolled to `top` as a reader would, once the page has
+// heard of the scroll.
+const scrollPanel = (page, top) => page.$eval("#report", (e, to) => new Promise((resolve) => {
+  e.addEventListener("scroll", () => requestAnimationFrame(() => resolve()), { once: true });
+  e.scrollTop = to === null ? e.scrollHeight : to;
+}), top === Infinity ? null : top);
+
 test("a reader who scrolls up stays there until back at the bottom", async () => {
   const p = await openPage();
   const { page } = p;
   await redraw(page, 100);
   await shownRows(page);
-  await page.$eval("#report", (e) => { e.scrollTop = 160; });
-  await sleep(100);
+  await scrollPanel(page, 160);
   await redraw(page, 20);
   const top = await page.evaluate(() => new Promise((r) =>
     requestAnimationFrame(() => requestAnimationFrame(() =>
       r(document.getElementById("report").scrollTop)))));
   assert.equal(top, 160);
-  await page.$eval("#report", (e) => { e.scrollTop = e.scrollHeight; });
-  await sleep(100);
+  await scrollPanel(page, Infinity);
   await redraw(page, 5);
   const bottom = await page.evaluate(() => new Promise((r) =>
     requestAnimationFrame(() => requestAnimationFrame(() => {
@@ -272,11 +272,7 @@ test("the saved report is the panel's text while nothing was dropped", async () 
     const cdp = await page.createCDPSession();
     await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: dir });
     await page.click("#save-report");
-    const end = Date.now() + 5000;
-    while (Date.now() < end && !readdirSync(dir).includes("quorvel-report.txt")) {
-      await sleep(50);
-    }
-    assert.equal(readFileSync(join(dir, "quorvel-report.txt"), "utf8"), panel);
+    assert.equal(readFileSync(await savedFile(dir, "quorvel-report.txt"), "utf8"), panel);
     rmSync(dir, { recursive: true });
   }
   await closePage(p);
@@ -324,7 +320,7 @@ test("at pixel ratio 2 the backing store doubles, captions are sharp and a drag 
   await page.setViewport({ width: 1400, height: 700, deviceScaleFactor: 1 });
   await mouseDrag(page, at, [[100, 100], [110, 100]], "right");
   await page.waitForFunction(() => document.getElementById("canvas").width === 640);
-  await sleep(200);
+  await displayed(page);
   assert.deepEqual(await pixel(page, 230, 330), [0, 0, 255]);
   await closePage(p);
 });
@@ -450,7 +446,7 @@ test("resizing the window's frame reshapes as on the desktop; a lost point comes
   await page.mouse.up();
   await page.waitForFunction(() => Module.glut.width === 800 && Module.glut.height === 600);
   assert.deepEqual(await page.evaluate(() => backingStore()), [800, 600, 800]);
-  await sleep(200);
+  await displayed(page);
   assert.deepEqual(await pixel(page, 700, 100), [0, 0, 255]);
   assert.deepEqual(await pixel(page, 50, 100), [0, 0, 255]);
   // P3 picked where it now shows and dragged back.
@@ -567,7 +563,11 @@ test("the page allows no network access and still loads without a console messag
   assert.ok(refused, "fetch went through");
   assert.deepEqual(await page.evaluate(() => window.policyBreaches.splice(0)),
                    ["connect-src data"]);
-  await sleep(200);
+  if (CHROMIUM) {
+    await until(() => p.messages.length > 0, "the browser's report of the refused request");
+  } else {
+    await frames(page, 2);
+  }
   p.messages.length = 0;  // the browser's report of that refusal
   await closePage(p);
 });

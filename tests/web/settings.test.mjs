@@ -178,14 +178,12 @@ test("nothing moves when the status changes: the sound, its end, and each save",
       assert.deepEqual(await places(), first, `after ${id} at ${viewport.width} px`);
     }
     // After the sound: its end is said (headless Firefox, with no sound
-    // device, never ends it: there the check is made after its 2 s).
+    // device, never ends it, so the status stays as it was there).
     if (CHROMIUM) {
       await page.waitForFunction(() => /ended/.test(document.getElementById("status").textContent),
                                  { timeout: 10000 });
-    } else {
-      await new Promise((r) => setTimeout(r, 2500));
+      assert.deepEqual(await places(), first, `at ${viewport.width} px, after the sound`);
     }
-    assert.deepEqual(await places(), first, `at ${viewport.width} px, after the sound`);
     assert.ok(seen.every(([, s]) => s !== ""));
     await closePage(p);
   }

@@ -7,7 +7,7 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import {
-  DEFAULT_CURVE, closeBrowser, closePage, expectedBlock, launchBrowser, mouseDrag, openPage,
+  DEFAULT_CURVE, closeBrowser, closePage, expectedBlock, frames, launchBrowser, mouseDrag, openPage,
   settle,
 } from "./harness.mjs";
 
@@ -224,7 +224,7 @@ test("Hear the curve and the h key play it and say what its marks are; again sta
   assert.match(await status(), /^Playing the curve/);
   // Playing writes nothing and moves nothing.
   const text = await page.evaluate(() => Module.report.savedText());
-  await new Promise((r) => setTimeout(r, 300));
+  await frames(page, 5);
   assert.equal(await page.evaluate(() => Module.report.savedText()), text);
   assert.deepEqual(await page.evaluate(() => Module.glut.controlPoint(1)), [200, 300]);
   await closePage(p);

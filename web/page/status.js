@@ -8,13 +8,12 @@
 import { showPointPositions } from "./controls.js";
 import { afterDisplay, glut } from "./program.js";
 import { setMoving } from "./quiet.js";
+import { MOVING_MS, SETTLE_MS } from "./timing.js";
 import { lastRows } from "./report.js";
 import { deselectedText, foundText, heldText, letGoText, resultText } from "./words.js";
 
 const statusLine = document.getElementById("status");
 
-const SETTLE_MS = 300;    // no move for this long: the move has settled
-const MOVING_MS = 1000;   // during a continuous move, at most one status this often
 
 const status = {
   moving: -1,      // the point whose moves are not yet told
