@@ -70,6 +70,10 @@ export async function paced(count, perSecond, step) {
   }
 }
 
+// Lets `ms` pass, for behaviour that is itself about time (a point held
+// still for longer than one of the page's spells): the caller says which.
+export const elapse = (ms) => sleep(ms);
+
 // Waits, polling, until check() holds; fails after `most` ms with what.
 export async function until(check, what, most = 10000) {
   const end = Date.now() + most;

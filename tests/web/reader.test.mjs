@@ -11,7 +11,8 @@ import { execFileSync } from "node:child_process";
 import { existsSync, readFileSync } from "node:fs";
 import { after, before, test } from "node:test";
 import { pathToFileURL } from "node:url";
-import { CHROMIUM, closeBrowser, expectedRows, findingsText, launchBrowser, sleep } from "./harness.mjs";
+import { CHROMIUM, MOVING_MS, closeBrowser, elapse, expectedRows, findingsText, launchBrowser,
+         paced, until } from "./harness.mjs";
 
 const LOG = process.env.QUORVEL_SPEECH_LOG;
 const BROWSER_NAME = CHROMIUM ? "Chromium" : "Firefox";
@@ -47,21 +48,21 @@ function droppedBetween(from, to) {
   }, 0);
 }
 
-// Waits until Orca has said nothing for `quiet` ms (at most `most` ms).
+// Waits until Orca has said nothing for `quiet` ms (at most `most` ms):
+// speech has no end event to wait for.
 async function untilQuiet(quiet = 1500, most = 30000) {
   const start = Date.now();
   let count = -1;
   let since = Date.now();
-  while (Date.now() - start < most) {
+  await until(() => {
     const n = spoken().length;
     if (n !== count) {
       count = n;
       since = Date.now();
-    } else if (Date.now() - since >= quiet) {
-      return;
+      return false;
     }
-    await sleep(100);
-  }
+    return Date.now() - since >= quiet || Date.now() - start >= most;
+  }, "Orca to be quiet", most + 1000);
 }
 
 const ROLE_WORDS = new RegExp("^(embedded|status ?bar|panel|section|region|image|slider|" +
@@ -103,11 +104,13 @@ async function focusHeading() {
   await untilQuiet(800);
 }
 
-// Loads the page afresh, at its own address (no curve in the link), and
-// waits for the program's first block.
-async function openQuorvel() {
+// Loads the page afresh, at its own address or with a curve in the link,
+// and waits for the program's first block. Every test starts so, and so
+// passes alone and in any order.
+async function openQuorvel(hash = "") {
+  await page.goto("about:blank");
   const from = Date.now();
-  await page.goto(pathToFileURL(process.env.QUORVEL_PAGE).href);
+  await page.goto(pathToFileURL(process.env.QUORVEL_PAGE).href + hash);
   await page.waitForFunction(() => Module.glut && Module.report.blockSizes.length > 0 &&
                                    !Module.report.open);
   // Where the page's client area is on the screen: the real pointer at a
@@ -128,19 +131,30 @@ async function openQuorvel() {
     new MutationObserver(() => window.statuses.push([Date.now(), status.textContent]))
       .observe(status, { childList: true, characterData: true, subtree: true });
   });
-  // Orca has taken the load in (it says so) and said all it had to say.
-  for (let i = 0; i < 100 && !spoken().some((u) => u.at >= from &&
-                                           u.text.startsWith("Finished loading")); ++i) {
-    await sleep(100);
-  }
+  // Orca has taken the load in (it says "Finished loading", or, from focus
+  // mode, starts reading the page or says its status) and said all it had
+  // to say.
+  await until(() => spoken().some((u) => u.at >= from &&
+    !/^(Loading\.  Please wait\.|Browse mode|Focus mode)$/.test(u.text)), "Orca to take the load in");
   await untilQuiet(1500);
 }
+
+// P1 taken hold of from its point control, reached with Tab from the
+// heading, as a reader's user does it.
+async function holdP1() {
+  await focusHeading();
+  keys("Tab", "Tab", "Tab");
+  await untilQuiet(1000);
+  keys("Return");
+  await untilQuiet(1000);
+}
+
+const RUN_OF_ARROWS = ["Right", "Right", "Right", "Right", "Right", "shift+Up", "shift+Up", "shift+Up"];
 
 before(async () => {
   assert.ok(LOG && process.env.DISPLAY, "run under scripts/with-reader.sh");
   browser = await launchBrowser({ onScreen: true });
   page = (await browser.pages())[0] ?? await browser.newPage();
-  await openQuorvel();
 });
 
 after(async () => {
@@ -149,6 +163,7 @@ after(async () => {
 
 test("read all on a fresh load: the page's text, no raw report line, no bare role word",
      async () => {
+  await openQuorvel();
   await focusHeading();
   const from = Date.now();
   keys("ctrl+Home");  // Orca's "top of the page"
@@ -179,6 +194,7 @@ test("read all on a fresh load: the page's text, no raw report line, no bare rol
 });
 
 test("the report's lines are read once the reader moves into it", async () => {
+  await openQuorvel();
   await focusHeading();
   await page.focus("#save-results");
   await untilQuiet(800);
@@ -219,8 +235,10 @@ test("Tab reaches the point controls, whose keys reach the page with no reader c
 });
 
 test("a quick run of arrows is told once, where it settled, with what was found where", async () => {
+  await openQuorvel();
+  await holdP1();
   const from = Date.now();
-  keys("Right", "Right", "Right", "Right", "Right", "shift+Up", "shift+Up", "shift+Up");
+  keys(...RUN_OF_ARROWS);
   const typed = Date.now();
   await untilQuiet(1500);
   const said = saidSince(from);
@@ -238,6 +256,10 @@ test("a quick run of arrows is told once, where it settled, with what was found 
 });
 
 test("letting go is said, also when nothing else changed", async () => {
+  await openQuorvel();
+  await holdP1();
+  keys(...RUN_OF_ARROWS);
+  await untilQuiet(1500);
   const from = Date.now();
   keys("Escape");
   await untilQuiet(1000);
@@ -248,6 +270,10 @@ test("letting go is said, also when nothing else changed", async () => {
 });
 
 test("the sound's sentence names the beeps in the order they sound, without hertz", async () => {
+  await openQuorvel("#50,100,205,330,400,300,550,100");
+  await focusHeading();
+  keys("Tab", "Tab");  // P0's control, which hands h to the page
+  await untilQuiet(1000);
   const from = Date.now();
   keys("h");
   await untilQuiet(1000);
@@ -259,12 +285,11 @@ test("the sound's sentence names the beeps in the order they sound, without hert
   assert.ok(sentence, "the sound was not announced");
   assert.ok(sentence.text.includes(beeps.join(", ")), `${sentence.text}\nwants ${beeps.join(", ")}`);
   assert.doesNotMatch(sentence.text, /Hz|[0-9]\.[0-9]{6}/);
-  await sleep(2500);  // the sound ends
-  await untilQuiet(1000);
 });
 
 test("a 2 s mouse drag at 60 moves a second: every status is said, none dropped, the last at once",
      async () => {
+  await openQuorvel();
   const box = await page.$eval("#canvas", (c) => {
     const r = c.getBoundingClientRect();
     return { x: r.left, y: r.top, scale: r.width / c.width, height: c.height };
@@ -272,26 +297,25 @@ test("a 2 s mouse drag at 60 moves a second: every status is said, none dropped,
   // Window pixels (y up) to the screen.
   const screen = (x, y) => [Math.round(box.x + (x + 0.5) * box.scale + offset[0]),
                             Math.round(box.y + (box.height - y - 0.5) * box.scale + offset[1])];
-  await page.evaluate(() => { window.statuses.length = 0; });
+  await page.evaluate(() => { window.statuses.length = 0; window.seenPointer = null; });
   xdotool("mousemove", ...screen(400, 300));
-  await sleep(300);
+  await page.waitForFunction(() => window.seenPointer !== null);
   const from = Date.now();
   xdotool("mousedown", 1);
-  await sleep(1200);  // held still a while first: the moves still start quiet
+  await page.waitForFunction(() => document.getElementById("status").textContent.startsWith("P2 held"));
+  // Held still longer than the status's spell between long-move statuses:
+  // the moves still start quiet.
+  await elapse(MOVING_MS + 200);
   const MOVES = 120;
   const start = Date.now();
-  for (let i = 1; i <= MOVES; ++i) {
-    // From (400, 300) to (460, 240) and on round a loop, one move every
-    // 1/60 s by the clock.
+  // From (400, 300) to (460, 240) and on round a loop, one move every
+  // 1/60 s by the clock.
+  await paced(MOVES, 60, (i) => {
     const a = (i / MOVES) * 2 * Math.PI;
     const x = i === MOVES ? 460 : Math.round(430 + 30 * Math.cos(a) + 30 * (i / MOVES));
     const y = i === MOVES ? 240 : Math.round(270 + 30 * Math.sin(a) - 30 * (i / MOVES));
     xdotool("mousemove", ...screen(x, y));
-    const wait = start + (i * 1000) / 60 - Date.now();
-    if (wait > 0) {
-      await sleep(wait);
-    }
-  }
+  });
   xdotool("mouseup", 1);
   const released = Date.now();
   await untilQuiet(2000);
