@@ -73,19 +73,41 @@ test("each input from each holder: the one transition allowed, every other refus
   }
 });
 
-test("holds asked for while the page moves points wait, in order, until it lets go", async () => {
+test("edits and holds take their turns in the order asked; a hold waits for the edits before it", async () => {
   const h = await fresh();
   const ran = [];
   h.whenFree(() => ran.push("at once"));
-  assert.deepEqual(ran, ["at once"]);
-  assert.equal(h.editStarts(), true);
+  assert.deepEqual(ran, ["at once"], "nothing running: at once");
+  // An edit (a link) runs and waits for its display pass; another link is
+  // asked for, then keys that take hold, move and let go.
+  let drawn;
+  const first = h.inTurn(async () => {
+    ran.push(["first link", h.editStarts()]);
+    await new Promise((resolve) => { drawn = resolve; });
+    h.editEnds();
+  });
+  const second = h.inTurn(async () => {
+    ran.push(["second link", h.editStarts()]);
+    h.editEnds();
+  });
+  assert.ok(h.busy());
   h.whenFree(() => ran.push(["key 2", h.keyTakes(key(1))]));
   h.whenFree(() => ran.push(["arrow", h.holder()]));
   h.whenFree(() => ran.push(["blur", h.keyLets() !== null]));
-  assert.deepEqual(ran, ["at once"], "nothing runs while the edit holds the points");
-  h.editEnds();
-  assert.deepEqual(ran, ["at once", ["key 2", true], ["arrow", "key"], ["blur", true]]);
+  await Promise.resolve();
+  await Promise.resolve();
+  assert.deepEqual(ran, ["at once", ["first link", true]], "the rest wait while the first edit runs");
+  drawn();
+  await Promise.all([first, second]);
+  await h.inTurn(() => {});
+  assert.deepEqual(ran, ["at once", ["first link", true], ["second link", true], ["key 2", true],
+                         ["arrow", "key"], ["blur", true]]);
   assert.equal(h.holder(), "none");
+  assert.ok(!h.busy());
+  // An edit asked for while a key holds a point does nothing.
+  h.keyTakes(key(0));
+  await h.inTurn(async () => { ran.push(["undo", h.editStarts()]); });
+  assert.deepEqual(ran.at(-1), ["undo", false]);
 });
 
 test("the selection is kept beside the holder", async () => {

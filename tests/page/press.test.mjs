@@ -3,7 +3,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { pressPosition } from "../../web/page/press.js";
-import { pickAt } from "../web/model.mjs";
+import { pickAt } from "../web/random/model.mjs";
 
 // The program's pick rule, as the browser tests' model of the program has
 // it, in a 480-pixel window.

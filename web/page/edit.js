@@ -7,7 +7,7 @@
 // same time. Undo, redo, reset and links run one after another, in the
 // order asked for.
 
-import { editEnds, editStarts } from "./holding.js";
+import { editEnds, editStarts, inTurn } from "./holding.js";
 import { stepBetween } from "./history.js";
 import { pressPosition } from "./press.js";
 import { LEFT, afterDisplay, controlPoints, glut, move, press, releaseAt } from "./program.js";
@@ -76,9 +76,6 @@ export async function dragAll(list) {
   return { step: stepBetween(before, controlPoints()), skipped };
 }
 
-/** @type {Promise<void>} */
-let queue = Promise.resolve();
-
 /**
  * Runs an edit after those asked for before it, so that a quick Ctrl+Z,
  * Ctrl+Z undoes two steps, each after the other's display pass. The edit
@@ -86,20 +83,16 @@ let queue = Promise.resolve();
  * nothing.
  * @param {() => Promise<void>} operation
  */
-export function queued(operation) {
-  const run = async () => {
-    if (glut().pickedPoint() >= 0 || !editStarts()) {
-      return;
-    }
-    try {
-      await operation();
-    } finally {
-      editEnds();
-    }
-  };
-  queue = queue.then(run, run);
-  return queue;
-}
+export const queued = (operation) => inTurn(async () => {
+  if (glut().pickedPoint() >= 0 || !editStarts()) {
+    return;
+  }
+  try {
+    await operation();
+  } finally {
+    editEnds();
+  }
+});
 
 /** @param {Skipped[]} skipped */
 export const skippedText = (skipped) => skipped.length === 0 ? "" :

@@ -13,11 +13,12 @@
 //   none    -> pointer   pointerTakes      pointer -> none   pointerLifted
 //   none    -> key       keyTakes          key     -> none   keyLets
 //   none    -> edit      editStarts        edit    -> none   editEnds
-// A hold asked for while an edit runs waits (whenFree) and is taken, in
-// the order asked, once the edit has let go of its last point, so two
-// inputs never drive the program's one mouse at once. The selection (the
-// point a click chose, which the next click away moves) is kept beside the
-// holder: select sets it, any holder may clear it.
+// Edits take their turns one after another (inTurn), in the order asked
+// for; a hold asked for while an edit runs or waits for its turn takes its
+// turn after them (whenFree), so two inputs never drive the program's one
+// mouse at once. The selection (the point a click chose, which the next
+// click away moves) is kept beside the holder: select sets it, any holder
+// may clear it.
 
 /**
  * The pointer driving the program: its GLUT buttons held (a bit each),
@@ -55,8 +56,9 @@ const state = {
   /** @type {KeyHold | null} */
   key: null,
   selected: -1,
-  /** @type {(() => void)[]} */
-  waiting: [],
+  /** @type {Promise<void>} */
+  turns: Promise.resolve(),  // the edits and holds waiting, in order
+  waiting: 0,                // how many of them have not yet run
 };
 
 /** @returns {Holder} */
@@ -119,28 +121,38 @@ export function editStarts() {
   return change("none", "edit");
 }
 
-/** The page has let go of its last point: the holds asked for meanwhile are taken. */
+/** The page has let go of its last point. */
 export function editEnds() {
-  if (change("edit", "none")) {
-    runWaiting();
-  }
+  change("edit", "none");
 }
 
-function runWaiting() {
-  while (state.waiting.length > 0 && state.holder !== "edit") {
-    state.waiting.shift()();
-  }
+/** Whether an edit runs or waits for its turn. */
+export const busy = () => state.holder === "edit" || state.waiting > 0;
+
+/**
+ * Runs `task` once everything asked for before it has run (an edit's task
+ * holds the points with editStarts and editEnds while it runs).
+ * @param {() => Promise<void> | void} task
+ * @returns {Promise<void>}
+ */
+export function inTurn(task) {
+  state.waiting++;
+  const run = () => {
+    state.waiting--;
+    return task();
+  };
+  state.turns = state.turns.then(run, run);
+  return state.turns;
 }
 
 /**
- * Runs `work` now, or, while the page moves points itself, once it has let
- * go of its last point (after what was asked for before it).
+ * Runs `work` now, or, while an edit runs or waits for its turn, after
+ * them, in the order asked.
  * @param {() => void} work
  */
 export function whenFree(work) {
-  if (state.holder === "edit" || state.waiting.length > 0) {
-    state.waiting.push(work);
-    runWaiting();
+  if (busy()) {
+    inTurn(work);
   } else {
     work();
   }

@@ -8,7 +8,7 @@
 // the control of the point they take hold of. Other keys keep their
 // meaning.
 
-import { editing, heldByKey, heldByPointer, keyLets, keyTakes, selected,
+import { busy, heldByKey, heldByPointer, keyLets, keyTakes, selected,
          whenFree } from "./holding.js";
 import { LEFT, glut, move, press, releaseAt, select } from "./program.js";
 import { pointControls } from "./controls.js";
@@ -61,13 +61,18 @@ function keyPressed(e, own) {
   if (e.ctrlKey || e.altKey || e.metaKey) {
     return;  // the browser's and the system's shortcuts
   }
-  if (editing() && KEYS.has(e.key)) {
+  if (busy() && KEYS.has(e.key)) {
     // The page is moving points itself: the key acts once it has let go
     // of its last point.
     e.preventDefault();
-    whenFree(() => keyPressed(e, own));
+    whenFree(() => keyActs(e, own));
     return;
   }
+  keyActs(e, own);
+}
+
+/** @param {KeyboardEvent} e @param {number} own */
+function keyActs(e, own) {
   const steps = STEPS[e.key];
   if (own >= 0 && heldByKey() === null && heldByPointer() === null &&
       (steps || e.key === "Enter" || e.key === " ")) {

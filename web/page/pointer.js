@@ -4,7 +4,7 @@
 // pressed) also selects it; the next press away from every point then
 // moves the selected point there, as a drag from it would.
 
-import { editing, heldByPointer, pointerLifted, pointerTakes, selected, whenFree } from "./holding.js";
+import { busy, heldByPointer, pointerLifted, pointerTakes, selected, whenFree } from "./holding.js";
 import { letGo } from "./keyboard.js";
 import { LEFT, glut, move, press, releaseAt, select } from "./program.js";
 import { statusHeld, statusMoved, statusPlaced, statusReleased, statusSelected } from "./status.js";
@@ -86,7 +86,7 @@ function pointerPressed(e) {
   markPointerFocus();
   canvas.focus({ preventScroll: true });
   canvas.setPointerCapture(e.pointerId);
-  if (editing()) {
+  if (busy()) {
     waiting = { id: e.pointerId, events: [[takeHold, e]] };
     whenFree(handleWaiting);
     return;
