@@ -11,7 +11,7 @@ import { execFileSync } from "node:child_process";
 import { existsSync, readFileSync } from "node:fs";
 import { after, before, test } from "node:test";
 import { pathToFileURL } from "node:url";
-import { CHROMIUM, MOVING_MS, closeBrowser, elapse, expectedRows, findingsText, launchBrowser,
+import { CHROMIUM, MOVING_MS, SETTLE_MS, closeBrowser, elapse, expectedRows, findingsText, launchBrowser,
          paced, until } from "./harness.mjs";
 
 const LOG = process.env.QUORVEL_SPEECH_LOG;
@@ -64,6 +64,9 @@ async function untilQuiet(quiet = 1500, most = 30000) {
     return Date.now() - since >= quiet || Date.now() - start >= most;
   }, "Orca to be quiet", most + 1000);
 }
+
+// A status that tells what the analysis found.
+const FINDINGS = /: (\d+|no) (axis extreme|inflection point|curvature extreme)/;
 
 const ROLE_WORDS = new RegExp("^(embedded|status ?bar|panel|section|region|image|slider|" +
   "horizontal slider|application|canvas|group|landmark|unknown|push button|entry)$", "i");
@@ -199,7 +202,9 @@ test("the report's lines are read once the reader moves into it", async () => {
   await page.focus("#save-results");
   await untilQuiet(800);
   const from = Date.now();
-  keys("Tab", "Tab");  // past "What the marks mean" to the report
+  keys("Tab");  // to "What the marks mean"
+  await untilQuiet(1000);
+  keys("Tab");  // to the report
   await untilQuiet(1000);
   keys("Down", "Down");
   await untilQuiet(1000);
@@ -342,13 +347,14 @@ test("a 2 s mouse drag at 60 moves a second: every status is said, none dropped,
   noRepeats(said);
   // Every status the page set during the drag reached the speech, but
   // one the next replaced within 300 ms, which a reader may cut short:
-  // then the next carries its findings.
+  // then the next carries findings too (the same, or newer ones where the
+  // point has moved on), and is said.
   const set = await page.evaluate(() => window.statuses);
   set.forEach(([time, text], i) => {
-    if (i === set.length - 1 || set[i + 1][0] - time >= 300) {
+    if (i === set.length - 1 || set[i + 1][0] - time >= SETTLE_MS) {
       assert.ok(said.some((u) => u.text === text), `the status "${text}" was never said`);
     } else {
-      assert.ok(set[i + 1][1].endsWith(text.slice(text.indexOf(":"))), `"${text}" cut short`);
+      assert.match(set[i + 1][1], FINDINGS, `"${text}" cut short by "${set[i + 1][1]}"`);
     }
   });
 });
