@@ -135,17 +135,16 @@ async function openQuorvel(hash = "") {
       .observe(status, { childList: true, characterData: true, subtree: true });
   });
   // Orca has taken the load in (it says "Finished loading", or, from focus
-  // mode, starts reading the page or says its status) and said all it had
-  // to say.
+  // mode, starts reading the page or says its status); the keyboard's
+  // starting point goes to the heading, which ends its reading of the page.
   await until(() => spoken().some((u) => u.at >= from &&
     !/^(Loading\.  Please wait\.|Browse mode|Focus mode)$/.test(u.text)), "Orca to take the load in");
-  await untilQuiet(1500);
+  await focusHeading();
 }
 
 // P1 taken hold of from its point control, reached with Tab from the
-// heading, as a reader's user does it.
+// heading (where a fresh page has the keyboard), as a reader's user does it.
 async function holdP1() {
-  await focusHeading();
   keys("Tab", "Tab", "Tab");
   await untilQuiet(1000);
   keys("Return");
@@ -167,7 +166,6 @@ after(async () => {
 test("read all on a fresh load: the page's text, no raw report line, no bare role word",
      async () => {
   await openQuorvel();
-  await focusHeading();
   const from = Date.now();
   keys("ctrl+Home");  // Orca's "top of the page"
   keys("KP_Add");     // and its "read all", in its desktop layout
@@ -198,7 +196,6 @@ test("read all on a fresh load: the page's text, no raw report line, no bare rol
 
 test("the report's lines are read once the reader moves into it", async () => {
   await openQuorvel();
-  await focusHeading();
   await page.focus("#save-results");
   await untilQuiet(800);
   const from = Date.now();
@@ -217,7 +214,6 @@ test("the report's lines are read once the reader moves into it", async () => {
 
 test("Tab reaches the point controls, whose keys reach the page with no reader command", async () => {
   await openQuorvel();
-  await focusHeading();
   let from = Date.now();
   keys("Tab");
   await untilQuiet(1000);
@@ -276,7 +272,6 @@ test("letting go is said, also when nothing else changed", async () => {
 
 test("the sound's sentence names the beeps in the order they sound, without hertz", async () => {
   await openQuorvel("#50,100,205,330,400,300,550,100");
-  await focusHeading();
   keys("Tab", "Tab");  // P0's control, which hands h to the page
   await untilQuiet(1000);
   const from = Date.now();
