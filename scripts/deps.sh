@@ -14,8 +14,8 @@ set -euo pipefail
 
 mode=${1:-test}
 run=(cmake ninja-build g++ pkg-config freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri
-     xvfb libx11-dev libxtst-dev)
-web=(emscripten node-acorn nodejs esbuild)
+     xvfb libx11-dev libxtst-dev libboost-math-dev)
+web=(emscripten node-acorn nodejs esbuild libboost-math-dev)
 windows=(cmake ninja-build g++-mingw-w64-x86-64 dpkg-dev freeglut3-dev librsvg2-bin icoutils)
 release=("${run[@]}" "${web[@]}" "${windows[@]}" git)
 case "$mode" in
