@@ -137,6 +137,23 @@ TEST(CurveFrame, CuspAndPoint) {
     }
 }
 
+// The loop crosses itself; it is symmetric about x = 300 (a mirror image
+// run backwards), so the curvature at t and 1 - t is the same and half the
+// length lies on either side of t = 0.5.
+TEST(CurveFrame, Loop) {
+    const Curve loop{{{50, 100}, {600, 400}, {0, 400}, {550, 100}}};
+    const double length = simpsonLength(loop, 0.0, 1.0, 200000);
+    for (double t : {0.05, 0.2, 0.35, 0.45}) {
+        const CurveFrame a = curveFrame(loop.p, t);
+        const CurveFrame b = curveFrame(loop.p, 1.0 - t);
+        EXPECT_NEAR(a.curvature, b.curvature, 1e-12 * std::fabs(a.curvature)) << t;
+        EXPECT_NEAR(a.arcLength + b.arcLength, length, 1e-9 * length) << t;
+        EXPECT_NEAR(a.arcLength, simpsonLength(loop, 0.0, t, 200000), 1e-9 * length) << t;
+        EXPECT_TRUE(finite(a)) << t;
+    }
+    EXPECT_NEAR(curveFrame(loop.p, 0.5).arcLength, length / 2.0, 1e-9 * length);
+}
+
 // Far outside the window: scaling the curve by k scales lengths by k and
 // curvature by 1/k; moving it changes neither.
 TEST(CurveFrame, FarOutsideTheWindow) {
