@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <boost/math/quadrature/gauss_kronrod.hpp>
 
@@ -68,19 +69,87 @@ double signedCurvature(const Vec2d p[4], double t) {
     return (d1.x * d2.y - d1.y * d2.x) / (speed * speed * speed);
 }
 
+// The parameters in (0, 1) where the curve stops (B' = 0, a cusp): common
+// roots of x'(t) and y'(t), each a quadratic a t^2 + b t + c with
+// a = 3(P3 - 3P2 + 3P1 - P0), b = 6(P2 - 2P1 + P0), c = 3(P1 - P0).
+// Returns how many, sorted, in `at` (at most 2).
+int curveStops(const Vec2d p[4], double at[2]) {
+    const double limit = kStopRatio * controlScale(p);
+    const auto coefficients = [&](double Vec2d::*axis, double k[3]) {
+        k[0] = 3.0 * (p[3].*axis - 3.0 * p[2].*axis + 3.0 * p[1].*axis - p[0].*axis);
+        k[1] = 6.0 * (p[2].*axis - 2.0 * p[1].*axis + p[0].*axis);
+        k[2] = 3.0 * (p[1].*axis - p[0].*axis);
+    };
+    double kx[3];
+    double ky[3];
+    coefficients(&Vec2d::x, kx);
+    coefficients(&Vec2d::y, ky);
+    double candidates[4];
+    int n = 0;
+    for (const double* k : {kx, ky}) {
+        if (k[0] != 0.0) {
+            const double d = k[1] * k[1] - 4.0 * k[0] * k[2];
+            if (d >= 0.0) {
+                const double r = std::sqrt(d);
+                candidates[n++] = (-k[1] - r) / (2.0 * k[0]);
+                candidates[n++] = (-k[1] + r) / (2.0 * k[0]);
+            }
+        } else if (k[1] != 0.0) {
+            candidates[n++] = -k[2] / k[1];
+        }
+    }
+    int count = 0;
+    for (int i = 0; i < n; ++i) {
+        const double t = candidates[i];
+        if (t > 0.0 && t < 1.0 && count < 2) {
+            const Vec2d d = bezierFirst(p, t);
+            bool known = false;
+            for (int j = 0; j < count; ++j) {
+                known = known || std::fabs(at[j] - t) < 1e-12;
+            }
+            if (!known && std::hypot(d.x, d.y) <= limit) {
+                at[count++] = t;
+            }
+        }
+    }
+    if (count == 2 && at[1] < at[0]) {
+        std::swap(at[0], at[1]);
+    }
+    return count;
+}
+
 // s(t) = integral from 0 to t of |B'(u)| du, by adaptive Gauss-Kronrod
-// (15-point rule, 30-point Kronrod extension) to a relative error of 1e-12.
+// (15-point rule, 30-point Kronrod extension) to a relative error of 1e-10,
+// in pieces split where the curve stops, so that each piece's integrand is
+// smooth (|B'| has a kink at a cusp).
 double arcLengthTo(const Vec2d p[4], double t) {
     if (!(t > 0.0)) {
         return 0.0;
     }
+    const double end = std::min(t, 1.0);
     const auto speed = [p](double u) {
         const Vec2d d = bezierFirst(p, u);
         return std::hypot(d.x, d.y);
     };
-    double error = 0.0;
-    return boost::math::quadrature::gauss_kronrod<double, 31>::integrate(
-        speed, 0.0, std::min(t, 1.0), 20, 1e-12, &error);
+    double stops[2];
+    const int count = curveStops(p, stops);
+    double length = 0.0;
+    double from = 0.0;
+    for (int i = 0; i <= count; ++i) {
+        const double to = i < count ? std::min(stops[i], end) : end;
+        if (to - from > 1e-9) {
+            double error = 0.0;
+            length += boost::math::quadrature::gauss_kronrod<double, 31>::integrate(
+                speed, from, to, 20, 1e-10, &error);
+        } else if (to > from) {
+            // A sliver beside a stop, where the speed is nearly zero and a
+            // relative tolerance cannot be met in rounding: the midpoint
+            // rule is exact to far below a pixel's billionth.
+            length += speed((from + to) / 2.0) * (to - from);
+        }
+        from = std::max(from, to);
+    }
+    return length;
 }
 
 CurveFrame curveFrame(const Vec2d p[4], double t) {

@@ -31,5 +31,6 @@ Vec2d bezierPoint(const Vec2d p[4], double t);
 Vec2d bezierFirst(const Vec2d p[4], double t);
 Vec2d bezierSecond(const Vec2d p[4], double t);
 double signedCurvature(const Vec2d p[4], double t);
+int curveStops(const Vec2d p[4], double at[2]);
 double arcLengthTo(const Vec2d p[4], double t);
 CurveFrame curveFrame(const Vec2d p[4], double t);

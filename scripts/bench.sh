@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Quorvel and runs the benchmarks: the analysis and display passes
-# (medians of 10 repetitions), the analysis pass natively and compiled to
+# (medians of 10 repetitions), one readout of the curve at a parameter
+# (double precision, with both arc lengths), the analysis pass natively and compiled to
 # WebAssembly under node, the web page's main-thread time per frame during
 # a drag in headless Chromium, then the drag load under Xvfb.
 set -euo pipefail
@@ -12,6 +13,8 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUORVEL_TESTS=ON -DQUO
 cmake --build build
 build/bench/analysis_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
   --benchmark_color=false 2>&1 | grep -E "^Run on|^CPU|^BM_.*_median|^Benchmark"
+build/bench/geometry_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
+  --benchmark_color=false 2>&1 | grep -E "^BM_.*_median"
 echo "The same analysis pass, native and as WebAssembly under node:"
 build/bench/pass_timing
 scripts/web-build.sh >/dev/null
