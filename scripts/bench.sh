@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds Quorvel and runs the benchmarks: the analysis and display passes
-# (medians of 10 repetitions), one readout of the curve at a parameter
-# (double precision, with both arc lengths), the analysis pass natively and compiled to
-# WebAssembly under node, the web page's main-thread time per frame during
-# a drag in headless Chromium, then the drag load under Xvfb.
+# (medians of 10 repetitions); one readout of the curve at a parameter
+# (double precision, with both arc lengths) natively and compiled to
+# WebAssembly under node, with bezier.js's length and curvature beside it;
+# the analysis pass natively and compiled to WebAssembly under node; the
+# web page's main-thread time per frame during a drag in headless
+# Chromium; then the drag load under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,9 +17,14 @@ build/bench/analysis_bench --benchmark_repetitions=10 --benchmark_report_aggrega
   --benchmark_color=false 2>&1 | grep -E "^Run on|^CPU|^BM_.*_median|^Benchmark"
 build/bench/geometry_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
   --benchmark_color=false 2>&1 | grep -E "^BM_.*_median"
+echo "One readout, native and as WebAssembly under node, then bezier.js beside it:"
+build/bench/geometry_timing
+scripts/web-build.sh >/dev/null
+node build-web/web/geometry_timing.js
+(cd bench && npm ci --no-audit --no-fund --loglevel=error)
+node bench/bezier_compare.mjs build/bench/geometry_timing
 echo "The same analysis pass, native and as WebAssembly under node:"
 build/bench/pass_timing
-scripts/web-build.sh >/dev/null
 node build-web/web/pass_timing.js
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 node bench/page_frames.mjs build-web/quorvel.html 20
