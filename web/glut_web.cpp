@@ -83,6 +83,7 @@ EMSCRIPTEN_KEEPALIVE int webPickedPoint() {
 
 void glutInit(int*, char**) {
     glutWebInit();
+    webGeometryStart();
 }
 
 void glutInitDisplayMode(unsigned int) {}

@@ -7,3 +7,7 @@ extern "C" void webCanvasInit();
 // Tells the canvas layer that display lists base .. base+127 are the
 // caption glyphs of character codes 0 .. 127.
 extern "C" void webSetGlyphBase(unsigned int base);
+
+// Makes the curve's geometry callable from the page's script
+// (Module.geometry); before the page starts.
+extern "C" void webGeometryStart();

@@ -1,15 +1,16 @@
 // The curve's sound: the tone's pitch and place, the beeps, and the WAV bytes.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { SOUND, curveAt, curveSamples, panGains, wavBytes } from "../../web/page/tone.js";
+import { SOUND, curveSamples, panGains, wavBytes } from "../../web/page/tone.js";
 
-const DEFAULT = [[50, 100], [200, 300], [400, 300], [550, 100]];
-
-test("the curve runs from P0 to P3 through the cubic's midpoint", () => {
-  assert.deepEqual(curveAt(DEFAULT, 0), [50, 100]);
-  assert.deepEqual(curveAt(DEFAULT, 1), [550, 100]);
-  assert.deepEqual(curveAt(DEFAULT, 0.5), [300, 250]);
-});
+// The page takes the curve's points from the program's core; here, the
+// default arch in Bernstein form, and fixed points.
+const DEFAULT = (t) => {
+  const u = 1 - t;
+  return [50 * u * u * u + 600 * u * u * t + 1200 * u * t * t + 550 * t * t * t,
+          100 * u * u * u + 900 * u * u * t + 900 * u * t * t + 100 * t * t * t];
+};
+const at = (x, y) => () => [x, y];
 
 test("equal-power panning: all left at x 0, even in the middle, all right at the edge and beyond", () => {
   const cases = [[0, [1, 0]], [320, [Math.SQRT1_2, Math.SQRT1_2]], [640, [0, 1]],
@@ -22,7 +23,7 @@ test("equal-power panning: all left at x 0, even in the middle, all right at the
 });
 
 test("a flat curve at the bottom on the left is a 220 Hz tone in the left channel only", () => {
-  const flat = [[0, 0], [0, 0], [0, 0], [0, 0]];
+  const flat = at(0, 0);
   const [left, right] = curveSamples(flat, 640, 480, []);
   assert.equal(left.length, SOUND.frames);
   const step = 2 * Math.PI * 220 / SOUND.rate;
@@ -32,7 +33,7 @@ test("a flat curve at the bottom on the left is a 220 Hz tone in the left channe
     assert.ok(right[n] === 0, "right " + n);
   }
   // At the top of the window two octaves higher: 880 Hz.
-  const top = curveSamples([[0, 480], [0, 480], [0, 480], [0, 480]], 640, 480, [])[0];
+  const top = curveSamples(at(0, 480), 640, 480, [])[0];
   assert.ok(Math.abs(top[7] - 0.25 * Math.sin(4 * step * 7)) < 1e-5);
 });
 

@@ -43,9 +43,10 @@ export function updateResults() {
   }));
 }
 
-// Each label beside its point, up and to the right of its square, at the
-// same size on screen whatever the window's scale; hidden while the point
-// lies outside the window.
+// Each label beside its point, up and to the right of its square, at
+// 12 CSS pixels on screen whatever the window's scale (the size in the
+// scaled frame rounded up to a hundredth, so that it never falls short);
+// hidden while the point lies outside the window.
 export function updateLabels() {
   const g = glut();
   const scale = currentScale();
@@ -54,7 +55,7 @@ export function updateLabels() {
     const inside = p[0] >= 0 && p[0] <= g.width && p[1] >= 0 && p[1] <= g.height;
     label.hidden = !inside;
     if (inside) {
-      label.style.fontSize = 12 / scale + "px";
+      label.style.fontSize = Math.ceil(1200 / scale) / 100 + "px";
       label.style.transform = "translate(" + (p[0] + 8) + "px, " + (g.height - p[1] - 6) + "px) " +
                               "translateY(-100%)";
     }

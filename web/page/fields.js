@@ -1,7 +1,11 @@
 // ---- Typed coordinates and the link's fragment (pure) ----
 // A coordinate is a whole number a pointer can report: -32768 to 32767,
 // with an optional sign and surrounding spaces. A link's fragment holds
-// the four control points as eight such numbers: P0 x, P0 y, ... P3 y.
+// the four control points as eight such numbers: P0 x, P0 y, ... P3 y,
+// then the cursor's t as "&t=" and t as the readout prints it (older links
+// have none).
+
+import { parseT, tText } from "./readout.js";
 
 export const MIN_COORDINATE = -32768;
 export const MAX_COORDINATE = 32767;
@@ -34,6 +38,15 @@ export function fragmentOf(points) {
   return "#" + points.map((p) => p[0] + "," + p[1]).join(",");
 }
 
+/**
+ * The fragment of the curve's link: its points and the cursor's t.
+ * @param {number[][]} points
+ * @param {number} t
+ */
+export function linkOf(points, t) {
+  return fragmentOf(points) + "&t=" + tText(t);
+}
+
 // A part of the fragment with its escapes undone; as it stands where an
 // escape is malformed ("10%"), which no number reads then.
 /** @param {string} part */
@@ -46,12 +59,15 @@ function decoded(part) {
 }
 
 /**
- * The four control points a link's fragment holds, or why it holds none.
+ * The four control points a link's fragment holds, or why it holds none;
+ * and its t when it has one: t's value, or why it is refused (the curve
+ * holds all the same). Other parts after "&" are passed over.
  * @param {string} hash  the address's fragment, with or without its "#"
- * @returns {{ points: number[][] } | { error: string }}
+ * @returns {{ points: number[][], t?: { value: number } | { error: string } } | { error: string }}
  */
 export function parseFragment(hash) {
-  const parts = hash.replace(/^#/, "").split(",");
+  const [curve, ...rest] = hash.replace(/^#/, "").split("&");
+  const parts = curve.split(",");
   if (parts.length !== 8) {
     return { error: "The link's curve needs eight numbers separated by commas: P0 x, P0 y, ... P3 y." };
   }
@@ -63,5 +79,7 @@ export function parseFragment(hash) {
     }
     values.push(c.value);
   }
-  return { points: [0, 2, 4, 6].map((k) => [values[k], values[k + 1]]) };
+  const points = [0, 2, 4, 6].map((k) => [values[k], values[k + 1]]);
+  const tPart = rest.find((part) => part.startsWith("t="));
+  return tPart === undefined ? { points } : { points, t: parseT(decoded(tPart.slice(2))) };
 }

@@ -1,13 +1,16 @@
 // ---- Following and copying the curve's link ----
 // A page opened with a link sets the curve after its first display pass,
 // and a changed fragment (a pasted link) sets it too: each point that
-// differs dragged, P0 to P3, as one step. A link keeps the fragment it was
-// asked with, also when it waits behind another edit.
+// differs dragged, P0 to P3, as one step. A link with a t sets the
+// cursor's t; one without leaves t as it is. A link keeps the fragment it
+// was asked with, also when it waits behind another edit.
 
-import { writeLink } from "./address.js";
+import { currentLink, writeLink } from "./address.js";
+import { setCursorT } from "./cursor.js";
 import { queued } from "./edit.js";
 import { fragmentOf, parseFragment } from "./fields.js";
 import { controlPoints } from "./program.js";
+import { DEFAULT_T, tText } from "./readout.js";
 import { say } from "./status.js";
 import { setCurve } from "./steps.js";
 
@@ -19,7 +22,8 @@ const linkField = /** @type {HTMLInputElement} */ (document.getElementById("link
 export function followLink(change) {
   const hash = change ? new URL(change.newURL).hash : location.hash;
   return queued(async function () {
-    if (hash === "" || hash === "#" || hash === fragmentOf(controlPoints())) {
+    if (hash === "" || hash === "#" || hash === currentLink() ||
+        hash === fragmentOf(controlPoints())) {
       return;
     }
     const parsed = parseFragment(hash);
@@ -27,7 +31,19 @@ export function followLink(change) {
       say(parsed.error + " The curve is unchanged.");
       return;
     }
-    await setCurve(parsed.points, "Set the curve from the link");
+    let note = "";
+    if (parsed.t !== undefined) {
+      if ("error" in parsed.t) {
+        note = "The link's t is not a number from 0 to 1: t is " + tText(DEFAULT_T) + ".";
+        setCursorT(DEFAULT_T);
+      } else {
+        setCursorT(parsed.t.value);
+      }
+    }
+    const moved = await setCurve(parsed.points, "Set the curve from the link", note);
+    if (!moved && note) {
+      say(note);
+    }
   });
 }
 

@@ -5,16 +5,20 @@
 // around each display pass; the program's report arrives line by line
 // through print.
 
+import { writeLink } from "./address.js";
 import { showPointPositions } from "./controls.js";
+import { onCursorMoved } from "./cursor.js";
 import { saveResults, updateLabels, updateResults } from "./explain.js";
 import { listenToKeyboard } from "./keyboard.js";
 import { saveFile } from "./files.js";
+import { showFollow } from "./follow.js";
 import { followLink, listenToLinks } from "./link.js";
 import { panelLineAdded, panelLinesDropped } from "./panel.js";
 import { listenToPointer } from "./pointer.js";
 import { attachProgram, displayDone, glut, updateRing } from "./program.js";
 import { listenToPanelFocus } from "./quiet.js";
 import { print, report, setReportListener } from "./report.js";
+import { listenToSlider } from "./slider.js";
 import { playCurve, saveCurveSound } from "./sound.js";
 import { say, statusFrameDone } from "./status.js";
 import { listenToSteps } from "./steps.js";
@@ -28,10 +32,16 @@ function listen() {
   listenToSteps();
   listenToLinks();
   listenToPanelFocus();
+  listenToSlider();
+  onCursorMoved(function () {
+    showFollow();
+    writeLink();
+  });
   watchFrame();
   window.addEventListener("resize", function () {
     fit();
     updateLabels();
+    showFollow();
   });
   watchDensity();
 }
@@ -53,6 +63,7 @@ function afterFrame() {
   updateResults();
   updateLabels();
   showFields();
+  showFollow();
   if (firstFrame) {
     firstFrame = false;
     showPointPositions();
@@ -90,6 +101,7 @@ const program = {
     return {};
   },
   glut: null,
+  geometry: null,
 };
 attachProgram(program);
 // The program's JavaScript, in the next script element, takes its module

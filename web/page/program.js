@@ -1,6 +1,7 @@
 // ---- Driving the program: presses, moves and releases as a mouse gives ----
 // The program's module object is handed in once (attachProgram); its GLUT
-// layer (glut()) keeps the window's size and the registered callbacks. The
+// layer (glut()) keeps the window's size and the registered callbacks, and
+// its geometry (geometry()) reads the curve at any t. The
 // pointer and the keyboard reach the program only through press, move and
 // releaseAt, as GLUT's mouse and motion callbacks with window pixels (y
 // from the top), so the program cannot tell a key from a mouse.
@@ -20,18 +21,28 @@ import { select as selectPoint, selected } from "./holding.js";
  * @property {() => number} pickedPoint  the point being dragged, or -1
  */
 
-/** @type {{ glut: Glut }} */
+/**
+ * The curve's double-precision geometry in the program's core, for the
+ * current control points.
+ * @typedef {object} Geometry
+ * @property {(t: number) => import("./readout.js").Frame} frameAt  the readout at t
+ * @property {(t: number) => number[]} pointAt  the curve's point at t, y up
+ */
+
+/** @type {{ glut: Glut, geometry: Geometry }} */
 let program = null;
 
 /**
- * The program's module object, once its JavaScript has made its GLUT layer.
- * @param {{ glut: Glut }} m
+ * The program's module object, once its JavaScript has made its GLUT layer
+ * and its geometry.
+ * @param {{ glut: Glut, geometry: Geometry }} m
  */
 export function attachProgram(m) {
   program = m;
 }
 
 export const glut = () => program.glut;
+export const geometry = () => program.geometry;
 
 export const LEFT = 0;
 

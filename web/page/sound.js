@@ -3,7 +3,7 @@
 // that plays them, or a WAV file of the same samples.
 
 import { saveFile } from "./files.js";
-import { glut } from "./program.js";
+import { geometry, glut } from "./program.js";
 import { lastRows, marksOf } from "./report.js";
 import { say } from "./status.js";
 import { SOUND, curveSamples, wavBytes } from "./tone.js";
@@ -15,9 +15,8 @@ const sound = { context: null, source: null };
 // The sound of the current curve and its reported points.
 function curveSound() {
   const g = glut();
-  const points = [0, 1, 2, 3].map((i) => g.controlPoint(i));
   const marks = marksOf(lastRows());
-  const channels = curveSamples(points, g.width, g.height, marks);
+  const channels = curveSamples(geometry().pointAt, g.width, g.height, marks);
   return { channels, marks };
 }
 

@@ -85,8 +85,10 @@ const stepName = (step) => step.length === 1 ? `P${step[0].i}'s move` :
  * Runs inside an edit (queued).
  * @param {number[][]} points
  * @param {string} what  the sentence's start: "Reset the curve"
+ * @param {string} [note]  a sentence the status adds at the end
+ * @returns {Promise<boolean>}  whether any point was to move
  */
-export async function setCurve(points, what) {
+export async function setCurve(points, what, note = "") {
   const now = controlPoints();
   const list = [];
   for (let i = 0; i < 4; ++i) {
@@ -95,15 +97,16 @@ export async function setCurve(points, what) {
     }
   }
   if (list.length === 0) {
-    return;
+    return false;
   }
   const { step, skipped } = await dragAll(list);
   record(step);
   sayWhenDrawn(() => what + ": " + (step.length ? resultsText(step) + "." : "nothing moved.") +
-                     skippedText(skipped));
+                     skippedText(skipped) + (note ? " " + note : ""));
+  return true;
 }
 
-export const resetCurve = () => queued(() => setCurve(DEFAULT_POINTS, "Reset the curve"));
+export const resetCurve = () => queued(async () => { await setCurve(DEFAULT_POINTS, "Reset the curve"); });
 
 /** @param {EventTarget} target */
 const isTextField = (target) => target instanceof HTMLInputElement ||

@@ -1,5 +1,6 @@
 // ---- The curve as sound: its samples and their WAV file ----
-// Two seconds: at time s the curve's point at t = s / 2 sets a sine tone's
+// Two seconds: at time s the curve's point at t = s / 2 (as the program's
+// core computes it) sets a sine tone's
 // pitch by its height (220 Hz at the bottom of the window to 880 Hz at the
 // top, two octaves) and its place between the left and right speakers by
 // its x (equal power). Each point of the last display pass's report
@@ -20,21 +21,6 @@ export const SOUND = {
   beeps: { axis: 1760, inflection: 2640, curvature: 3520 },
 };
 
-/**
- * The cubic through the four control points at t, in window pixels (y up).
- * @param {number[][]} points
- * @param {number} t
- */
-export function curveAt(points, t) {
-  const u = 1 - t;
-  const a = u * u * u;
-  const b = 3 * u * u * t;
-  const c = 3 * u * t * t;
-  const d = t * t * t;
-  return [a * points[0][0] + b * points[1][0] + c * points[2][0] + d * points[3][0],
-          a * points[0][1] + b * points[1][1] + c * points[2][1] + d * points[3][1]];
-}
-
 /** @param {number} v @param {number} lo @param {number} hi */
 const clamp = (v, lo, hi) => Math.min(Math.max(v, lo), hi);
 
@@ -49,20 +35,25 @@ export function panGains(x, w) {
 }
 
 /**
+ * The curve's point at t, window pixels with y up: on the page, the core's.
+ * @typedef {(t: number) => number[]} PointAt
+ */
+
+/**
  * The left and right samples of the curve's sound in a window of the given
  * size, with a beep for each mark.
- * @param {number[][]} points  the four control points, y up
+ * @param {PointAt} pointAt
  * @param {number} width
  * @param {number} height
  * @param {Mark[]} marks
  */
-export function curveSamples(points, width, height, marks) {
+export function curveSamples(pointAt, width, height, marks) {
   const S = SOUND;
   const left = new Float32Array(S.frames);
   const right = new Float32Array(S.frames);
   let phase = 0;
   for (let n = 0; n < S.frames; ++n) {
-    const [x, y] = curveAt(points, n / S.frames);
+    const [x, y] = pointAt(n / S.frames);
     const [gl, gr] = panGains(x, width);
     const v = S.toneAmplitude * Math.sin(phase);
     left[n] = gl * v;
@@ -76,7 +67,7 @@ export function curveSamples(points, width, height, marks) {
   const fade = Math.round(S.fadeSeconds * S.rate);
   for (const mark of marks) {
     const first = Math.round(mark.t * S.frames);
-    const [gl, gr] = panGains(curveAt(points, mark.t)[0], width);
+    const [gl, gr] = panGains(pointAt(mark.t)[0], width);
     const step = 2 * Math.PI * S.beeps[mark.kind] / S.rate;
     for (let k = 0; k < length && first + k < S.frames; ++k) {
       const envelope = Math.min(1, k / fade, (length - k) / fade);
