@@ -1,7 +1,7 @@
 // Typed coordinates and the link's fragment.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { fragmentOf, parseCoordinate, parseFragment } from "../../web/page/fields.js";
+import { fragmentOf, linkOf, parseCoordinate, parseFragment } from "../../web/page/fields.js";
 
 test("a coordinate is a whole number a pointer can report, with sign and spaces", () => {
   const accepted = [["0", 0], ["-12", -12], [" -12 ", -12], ["+7", 7], ["-0", 0], ["007", 7],
@@ -40,4 +40,19 @@ test("a fragment that is not eight accepted numbers is refused with its reason",
     assert.ok("error" in r, hash);
     assert.match(r.error, reason, hash);
   }
+});
+
+test("the link holds t after the points; a link without t, or with a bad one, still holds its curve", () => {
+  const points = [[50, 100], [200, 300], [400, 300], [550, 100]];
+  assert.equal(linkOf(points, 0.25), "#50,100,200,300,400,300,550,100&t=0.25");
+  assert.deepEqual(parseFragment(linkOf(points, 0.25)), { points, t: { value: 0.25 } });
+  assert.deepEqual(parseFragment("#50,100,200,300,400,300,550,100"), { points });
+  assert.deepEqual(parseFragment("#50,100,200,300,400,300,550,100&x=1&t=%31"),
+                   { points, t: { value: 1 } });
+  for (const bad of ["t=", "t=2", "t=abc", "t=-0.5", "t=%"]) {
+    const parsed = parseFragment("#50,100,200,300,400,300,550,100&" + bad);
+    assert.deepEqual(parsed.points, points, bad);
+    assert.ok("error" in parsed.t, bad);
+  }
+  assert.ok("error" in parseFragment("#50,100,200&t=0.5"));
 });
