@@ -247,12 +247,12 @@ test("the link: opened with a curve, written on every move without a history ent
   const length = await page.evaluate(() => history.length);
   await typeInto(page, "p0y", "120");
   const moved = [50, 120, 600, 400, 0, 400, 550, 100];
-  assert.equal(await page.evaluate(() => location.hash), "#" + moved.join(","));
+  assert.equal(await page.evaluate(() => location.hash), "#" + moved.join(",") + "&t=0.5");
   assert.equal(await page.evaluate(() => history.length), length);
   // Undo rewrites it too, and takes the link's step back.
   await page.click("#undo");
   await settled(page);
-  assert.equal(await page.evaluate(() => location.hash), "#" + loop.join(","));
+  assert.equal(await page.evaluate(() => location.hash), "#" + loop.join(",") + "&t=0.5");
   await page.click("#undo");
   await page.waitForFunction(() => document.getElementById("status").textContent.startsWith("Undid"));
   await settled(page);

@@ -523,9 +523,9 @@ test("the canvas is named, described once and focusable; the points have control
   }
   // Undo and Redo are disabled with nothing to undo or redo: not stops.
   // The explanation's summary has no id of its own: "" between them.
-  assert.deepEqual(focused.slice(-21), ["canvas", "point-0", "point-1", "point-2", "point-3",
+  assert.deepEqual(focused.slice(-24), ["canvas", "point-0", "point-1", "point-2", "point-3",
                                         "play-sound", "save-sound", "save-report",
-                                        "reset", "copy-link", "p0x", "p0y", "p1x", "p1y", "p2x",
+                                        "reset", "copy-link", "t", "t-field", "show-t", "p0x", "p0y", "p1x", "p1y", "p2x",
                                         "p2y", "p3x", "p3y", "save-results", "", "report"],
                    focused.join(", "));
   assert.equal(outline, "3px");

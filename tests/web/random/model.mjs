@@ -86,7 +86,9 @@ function stepBetween(before, after) {
   return step;
 }
 
-const fragment = (m) => "#" + m.points.flat().join(",");
+// The page writes the cursor's t after the points; these actions leave it at 0.5.
+const pointsFragment = (m) => "#" + m.points.flat().join(",");
+const fragment = (m) => pointsFragment(m) + "&t=0.5";
 
 function record(m, step) {
   if (step.length > 0) {
@@ -418,7 +420,8 @@ export function setHashes(m, hashes) {
 }
 
 function follow(m, hash) {
-  if (held(m) || hash === "" || hash === "#" || hash === fragment(m)) {
+  if (held(m) || hash === "" || hash === "#" || hash === fragment(m) ||
+      hash === pointsFragment(m)) {
     return;
   }
   const parts = hash.slice(1).split(",");
