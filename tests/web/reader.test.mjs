@@ -235,6 +235,27 @@ test("Tab reaches the point controls, whose keys reach the page with no reader c
   assert.deepEqual(texts(said), ["P1 held at (200, 300)"]);
 });
 
+test("Tab to the slider, Page Down: the next listed point's kinds are said", async () => {
+  await openQuorvel("#100,100,300,400,300,0,500,300&t=0");
+  await page.focus("#copy-link");
+  await untilQuiet(800);
+  let from = Date.now();
+  keys("Tab");
+  await untilQuiet(1000);
+  let said = saidSince(from);
+  tell("Tab to the slider", said);
+  assert.ok(said.some((u) => /Parameter t/.test(u.text)), "the slider was not named");
+  from = Date.now();
+  keys("Next");  // Page Down
+  await untilQuiet(1000);
+  said = saidSince(from);
+  tell("Page Down", said);
+  const text = await page.$eval("#t", (e) => e.getAttribute("aria-valuetext"));
+  const kinds = text.slice(0, text.indexOf(", t "));
+  assert.match(kinds, /^(axis extreme|inflection point|curvature extreme)/, text);
+  assert.ok(said.some((u) => u.text.includes(kinds + ", t ")), `"${kinds}" was not said`);
+});
+
 test("a quick run of arrows is told once, where it settled, with what was found where", async () => {
   await openQuorvel();
   await holdP1();

@@ -3,11 +3,14 @@
 // as the list of terms and values, the slider's value and value text, the
 // t field (unless typed in and not yet applied) and the drawing on the
 // picture. Nothing here is a live region: a screen reader reads the
-// slider's value text as t changes.
+// slider's value text as t changes. While a point moves, the value text
+// waits until it comes to rest (as the readout is hidden then), so that a
+// reader is not sent a change in every frame.
 
 import { cursorNote, cursorT } from "./cursor.js";
 import { drawCursor } from "./overlay.js";
 import { geometry } from "./program.js";
+import { quietMoving } from "./quiet.js";
 import { READOUT_TERMS, readoutValues, tText, valueText } from "./readout.js";
 import { lastRows } from "./report.js";
 
@@ -49,8 +52,10 @@ export function showFollow() {
   if (Number(slider.value) !== t) {
     slider.value = String(t);
   }
-  const note = cursorNote();
-  setAttr(slider, "aria-valuetext", (note ? note + "; " : "") + valueText(f, lastRows()));
+  if (!quietMoving()) {
+    const note = cursorNote();
+    setAttr(slider, "aria-valuetext", (note ? note + "; " : "") + valueText(f, lastRows()));
+  }
   if (!view.fieldTyped && tField.value !== tText(t)) {
     tField.value = tText(t);
   }

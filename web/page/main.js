@@ -16,7 +16,7 @@ import { followLink, listenToLinks } from "./link.js";
 import { panelLineAdded, panelLinesDropped } from "./panel.js";
 import { listenToPointer } from "./pointer.js";
 import { attachProgram, displayDone, glut, updateRing } from "./program.js";
-import { listenToPanelFocus } from "./quiet.js";
+import { listenToPanelFocus, onRest } from "./quiet.js";
 import { print, report, setReportListener } from "./report.js";
 import { listenToSlider } from "./slider.js";
 import { playCurve, saveCurveSound } from "./sound.js";
@@ -37,6 +37,7 @@ function listen() {
     showFollow();
     writeLink();
   });
+  onRest(showFollow);
   watchFrame();
   window.addEventListener("resize", function () {
     fit();

@@ -1,5 +1,6 @@
 // ---- What a screen reader is told of the parts that follow every frame ----
-// The report panel and the results table are rewritten in every display
+// The report panel, the results table and the readout of Follow the curve
+// (with the slider's value text) are rewritten in every display
 // pass while a point moves. Exposed then, they would reach a screen reader
 // as a stream of changes that drowns the status (Orca drops whole queues
 // of events when they come faster than it can handle them), so they are
@@ -12,15 +13,31 @@
 const panel = document.getElementById("report");
 const lines = document.getElementById("report-lines");
 const results = document.getElementById("results");
+const readout = document.getElementById("follow");
 
-const quiet = { moving: false, panelFocused: false };
+const quiet = {
+  moving: false,
+  panelFocused: false,
+  /** @type {() => void} */
+  rested: () => {},
+};
+
+/** Whether a point is being moved, and what changes with it is hidden. */
+export const quietMoving = () => quiet.moving;
+
+/** @param {() => void} listener  told when a point has come to rest */
+export function onRest(listener) {
+  quiet.rested = listener;
+}
 
 function expose() {
   lines.setAttribute("aria-hidden", String(quiet.moving || !quiet.panelFocused));
-  if (quiet.moving) {
-    results.setAttribute("aria-hidden", "true");
-  } else {
-    results.removeAttribute("aria-hidden");
+  for (const part of [results, readout]) {
+    if (quiet.moving) {
+      part.setAttribute("aria-hidden", "true");
+    } else {
+      part.removeAttribute("aria-hidden");
+    }
   }
 }
 
@@ -29,6 +46,9 @@ export function setMoving(on) {
   if (on !== quiet.moving) {
     quiet.moving = on;
     expose();
+    if (!on) {
+      quiet.rested();
+    }
   }
 }
 
