@@ -25,15 +25,24 @@ const DISC_RADIUS = 5;
 const CENTRE_RADIUS = 3;
 const REACH = 30;  // of the tangent each side, and of the normal
 
+// Attributes are written only when they change: the drawing is redone
+// after every display pass, most of them with the same window and scale.
+/** @param {Element} e @param {string} name @param {string} value */
+function setAttr(e, name, value) {
+  if (e.getAttribute(name) !== value) {
+    e.setAttribute(name, value);
+  }
+}
+
 /** @param {Element} e @param {Record<string, number>} values */
 function set(e, values) {
   for (const [name, v] of Object.entries(values)) {
-    e.setAttribute(name, String(v));
+    setAttr(e, name, String(v));
   }
 }
 
 /** @param {Element} e @param {boolean} hide */
-const hideIf = (e, hide) => e.setAttribute("display", hide ? "none" : "inline");
+const hideIf = (e, hide) => setAttr(e, "display", hide ? "none" : "inline");
 
 /**
  * Draws the cursor for the core's readout at t.
@@ -43,7 +52,7 @@ export function drawCursor(f) {
   const g = glut();
   hideIf(layer, !shown.checked);
   set(layer, { width: g.width, height: g.height });
-  layer.setAttribute("viewBox", "0 0 " + g.width + " " + g.height);
+  setAttr(layer, "viewBox", "0 0 " + g.width + " " + g.height);
   const s = 1 / currentScale();
   const x = f.point[0];
   const y = g.height - f.point[1];

@@ -1,0 +1,69 @@
+// The web page's drag load with the cursor of Follow the curve shown and
+// hidden, in headless Chromium and Firefox: P1 dragged with 1,000 pointer
+// moves a second for two seconds; display passes a second, each case run
+// three times, shown and hidden taking turns.
+//   node bench/page_drag_load.mjs PAGE
+// Uses the browser driver and the browsers of the browser tests (tests/web).
+import { join, dirname } from "node:path";
+import { fileURLToPath } from "node:url";
+
+const page = process.argv[2];
+if (!page) {
+  console.error("usage: node bench/page_drag_load.mjs PAGE");
+  process.exit(2);
+}
+process.env.QUORVEL_PAGE = page;
+process.env.QUORVEL_EXPECTED_BLOCK ||= "/dev/null";
+const root = join(dirname(fileURLToPath(import.meta.url)), "..");
+
+const RATE = 1000;
+const SECONDS = 2;
+
+async function dragLoad(harness, shown) {
+  const p = await harness.openPage();
+  const { page: tab, at } = p;
+  if (!shown) {
+    await tab.click("#show-t");
+  }
+  await tab.evaluate(() => {
+    window.passes = 0;
+    const after = Module.page.afterFrame;
+    Module.page.afterFrame = () => { ++window.passes; after(); };
+  });
+  await tab.mouse.move(...at(200, 180));
+  await tab.mouse.down();
+  const start = Date.now();
+  const sent = [];
+  for (let i = 1; i <= RATE * SECONDS; ++i) {
+    const due = start + (i * 1000) / RATE;
+    while (Date.now() < due) {
+      await new Promise((r) => setImmediate(r));
+    }
+    sent.push(tab.mouse.move(...at(200 + (i % 200), 180 + ((i >> 3) % 100))));
+  }
+  await Promise.all(sent);
+  const elapsed = (Date.now() - start) / 1000;
+  const passes = await tab.evaluate(() => window.passes);
+  await tab.mouse.up();
+  await tab.close();
+  return passes / elapsed;
+}
+
+for (const browser of ["chromium", "firefox"]) {
+  process.env.QUORVEL_BROWSER = browser;
+  // A fresh module per browser: the harness reads the browser once.
+  const harness = await import(join(root, "tests/web/harness.mjs") + "?" + browser);
+  await harness.launchBrowser();
+  const runs = { shown: [], hidden: [] };
+  for (let k = 0; k < 3; ++k) {
+    for (const shown of k % 2 ? [false, true] : [true, false]) {
+      runs[shown ? "shown" : "hidden"].push(await dragLoad(harness, shown));
+    }
+  }
+  await harness.closeBrowser();
+  console.error(browser, JSON.stringify(runs));
+  const median = (v) => [...v].sort((a, b) => a - b)[1];
+  const shown = median(runs.shown);
+  const hidden = median(runs.hidden);
+  console.log(`| ${browser} | ${shown.toFixed(1)} | ${hidden.toFixed(1)} | ${(shown / hidden).toFixed(3)} |`);
+}
