@@ -5,7 +5,8 @@
 # WebAssembly under node, with bezier.js's length and curvature beside it;
 # the analysis pass natively and compiled to WebAssembly under node; the
 # web page's main-thread time per frame during a drag in headless
-# Chromium; then the drag load under Xvfb.
+# Chromium, and its drag load with the cursor of Follow the curve shown
+# and hidden in headless Chromium and Firefox; then the drag load under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,4 +29,7 @@ build/bench/pass_timing
 node build-web/web/pass_timing.js
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 node bench/page_frames.mjs build-web/quorvel.html 20
+echo "| Browser | Passes a second, cursor shown | hidden | Shown / hidden |"
+echo "|---|---|---|---|"
+node bench/page_drag_load.mjs build-web/quorvel.html
 build/quorvel-load build/quorvel drag-load
