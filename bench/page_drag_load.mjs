@@ -2,7 +2,7 @@
 // hidden, in headless Chromium and Firefox: P1 dragged with 1,000 pointer
 // moves a second for two seconds; display passes a second, each case run
 // three times, shown and hidden taking turns.
-//   node bench/page_drag_load.mjs PAGE
+//   node bench/page_drag_load.mjs PAGE [BROWSER...]
 // Uses the browser driver and the browsers of the browser tests (tests/web).
 import { join, dirname } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -49,7 +49,8 @@ async function dragLoad(harness, shown) {
   return passes / elapsed;
 }
 
-for (const browser of ["chromium", "firefox"]) {
+const browsers = process.argv.length > 3 ? process.argv.slice(3) : ["chromium", "firefox"];
+for (const browser of browsers) {
   process.env.QUORVEL_BROWSER = browser;
   // A fresh module per browser: the harness reads the browser once.
   const harness = await import(join(root, "tests/web/harness.mjs") + "?" + browser);

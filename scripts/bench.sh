@@ -31,5 +31,6 @@ node build-web/web/pass_timing.js
 node bench/page_frames.mjs build-web/quorvel.html 20
 echo "| Browser | Passes a second, cursor shown | hidden | Shown / hidden |"
 echo "|---|---|---|---|"
-node bench/page_drag_load.mjs build-web/quorvel.html
+node bench/page_drag_load.mjs build-web/quorvel.html chromium
+node bench/page_drag_load.mjs build-web/quorvel.html firefox
 build/quorvel-load build/quorvel drag-load
