@@ -12,6 +12,8 @@ Vec2d sum(Vec2d a, Vec2d b) { return {a.x + b.x, a.y + b.y}; }
 Vec2d diff(Vec2d a, Vec2d b) { return {a.x - b.x, a.y - b.y}; }
 Vec2d scaled(Vec2d a, double s) { return {a.x * s, a.y * s}; }
 
+}  // namespace
+
 // The largest distance between two control points, or 1 for a point: the
 // curve's own scale, against which a speed counts as zero.
 double controlScale(const Vec2d p[4]) {
@@ -23,13 +25,6 @@ double controlScale(const Vec2d p[4]) {
     }
     return scale > 0.0 ? scale : 1.0;
 }
-
-// |B'(t)| below this is a stop of the curve (a cusp, or all points equal).
-constexpr double kStopRatio = 1e-9;
-// |curvature| times the curve's scale below this is a straight stretch.
-constexpr double kStraightRatio = 1e-12;
-
-}  // namespace
 
 // B(t) = (1-t)^3 P0 + 3(1-t)^2 t P1 + 3(1-t) t^2 P2 + t^3 P3
 Vec2d bezierPoint(const Vec2d p[4], double t) {

@@ -27,6 +27,13 @@ struct CurveFrame {
     double length;     // the whole curve's
 };
 
+// |B'(t)| at or below this times the curve's scale is a stop of the curve
+// (a cusp, or all points equal).
+constexpr double kStopRatio = 1e-9;
+// |curvature| times the curve's scale at or below this is a straight stretch.
+constexpr double kStraightRatio = 1e-12;
+
+double controlScale(const Vec2d p[4]);
 Vec2d bezierPoint(const Vec2d p[4], double t);
 Vec2d bezierFirst(const Vec2d p[4], double t);
 Vec2d bezierSecond(const Vec2d p[4], double t);
