@@ -14,6 +14,7 @@ import { saveFile } from "./files.js";
 import { showFollow } from "./follow.js";
 import { followLink, listenToLinks } from "./link.js";
 import { panelLineAdded, panelLinesDropped } from "./panel.js";
+import { listenToPlot, moveCursorLine, showCurvature } from "./plot.js";
 import { listenToPointer } from "./pointer.js";
 import { attachProgram, displayDone, glut, updateRing } from "./program.js";
 import { listenToPanelFocus, onRest } from "./quiet.js";
@@ -33,8 +34,10 @@ function listen() {
   listenToLinks();
   listenToPanelFocus();
   listenToSlider();
+  listenToPlot();
   onCursorMoved(function () {
     showFollow();
+    moveCursorLine();
     writeLink();
   });
   onRest(showFollow);
@@ -43,6 +46,7 @@ function listen() {
     fit();
     updateLabels();
     showFollow();
+    showCurvature();
   });
   watchDensity();
 }
@@ -65,6 +69,7 @@ function afterFrame() {
   updateLabels();
   showFields();
   showFollow();
+  showCurvature();
   if (firstFrame) {
     firstFrame = false;
     showPointPositions();

@@ -27,6 +27,7 @@ import { select as selectPoint, selected } from "./holding.js";
  * @typedef {object} Geometry
  * @property {(t: number) => import("./readout.js").Frame} frameAt  the readout at t
  * @property {(t: number) => number[]} pointAt  the curve's point at t, y up
+ * @property {(n: number) => import("./curvature.js").Along} curvatureAlong  n + 1 samples and where k changes sign, turns or stops
  */
 
 /** @type {{ glut: Glut, geometry: Geometry }} */
