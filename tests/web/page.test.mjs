@@ -513,7 +513,7 @@ test("the canvas is named, described once and focusable; the points have control
   // canvas shows a ring around its window.
   const focused = [];
   let outline = null;
-  for (let i = 0; i < 24 && !focused.includes("report"); ++i) {
+  for (let i = 0; i < 40 && !focused.includes("report"); ++i) {
     await page.keyboard.press("Tab");
     // The report hands its focus on to its lines within a frame.
     focused.push(await page.evaluate(() => document.activeElement.id.replace("report-lines", "report")));
@@ -522,10 +522,12 @@ test("the canvas is named, described once and focusable; the points have control
     }
   }
   // Undo and Redo are disabled with nothing to undo or redo: not stops.
-  // The explanation's summary has no id of its own: "" between them.
-  assert.deepEqual(focused.slice(-24), ["canvas", "point-0", "point-1", "point-2", "point-3",
+  // The summaries of the curvature table and the explanation have no id of
+  // their own: "".
+  assert.deepEqual(focused.slice(-27), ["canvas", "point-0", "point-1", "point-2", "point-3",
                                         "play-sound", "save-sound", "save-report",
-                                        "reset", "copy-link", "t", "t-field", "show-t", "p0x", "p0y", "p1x", "p1y", "p2x",
+                                        "reset", "copy-link", "t", "t-field", "show-t", "", "save-curvature",
+                                        "show-comb", "p0x", "p0y", "p1x", "p1y", "p2x",
                                         "p2y", "p3x", "p3y", "save-results", "", "report"],
                    focused.join(", "));
   assert.equal(outline, "3px");
