@@ -304,7 +304,8 @@ test("Copy link puts the address on the clipboard or shows it selected", async (
 });
 
 test("a field typed in and left by pressing on the picture commits before the press", async () => {
-  const p = await openPage();
+  // Tall enough that the picture and the fields are in view together.
+  const p = await openPage({ height: 1400 });
   const { page, at } = p;
   await recordCalls(page);
   await page.click("#p1x");
