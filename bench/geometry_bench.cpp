@@ -3,6 +3,9 @@
 // the arc length to t and the whole curve's length.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
+#include "geometry/curvature.h"
 #include "geometry/frame.h"
 
 namespace {
@@ -23,6 +26,23 @@ void BM_Readout(benchmark::State& state, const Vec2d* curve) {
 BENCHMARK_CAPTURE(BM_Readout, default_curve, kDefault);
 BENCHMARK_CAPTURE(BM_Readout, loop, kLoop);
 BENCHMARK_CAPTURE(BM_Readout, cusp, kCusp);
+
+// One full update of the curvature views: 1,001 samples with their arc
+// lengths, and where the curvature changes sign and turns.
+void BM_CurvatureUpdate(benchmark::State& state, const Vec2d* curve) {
+    std::vector<CurvatureSample> samples(1001);
+    for (auto _ : state) {
+        curvatureSamples(curve, 1000, samples.data());
+        double changes[2];
+        double turns[5];
+        benchmark::DoNotOptimize(curvatureSignChanges(curve, changes));
+        benchmark::DoNotOptimize(curvatureTurns(curve, turns));
+        benchmark::DoNotOptimize(samples.data());
+    }
+}
+BENCHMARK_CAPTURE(BM_CurvatureUpdate, default_curve, kDefault);
+BENCHMARK_CAPTURE(BM_CurvatureUpdate, loop, kLoop);
+BENCHMARK_CAPTURE(BM_CurvatureUpdate, cusp, kCusp);
 
 }  // namespace
 

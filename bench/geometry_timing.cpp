@@ -2,13 +2,18 @@
 // frame, curvature, both arc lengths), without a benchmark library, so
 // that the same code is timed natively and compiled to WebAssembly under
 // node. Prints the median of 7 batches of about 0.2 s, in ns per readout,
-// with t stepping by 0.01 over [0, 1]. With --values, prints instead each
-// curve's length and its curvature at t = 0.25, for comparisons.
+// with t stepping by 0.01 over [0, 1]; and of one full update of the
+// curvature views (1,001 samples with their arc lengths, and where the
+// curvature changes sign and turns), in µs. With --values, prints instead
+// each curve's length and its curvature at t = 0.25, for comparisons.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 
+#include <vector>
+
+#include "geometry/curvature.h"
 #include "geometry/frame.h"
 
 namespace {
@@ -39,6 +44,24 @@ double batchNsPerReadout(const Curve& c, long count) {
     return d.count() / static_cast<double>(count);
 }
 
+double batchUsPerUpdate(const Curve& c, long count) {
+    std::vector<CurvatureSample> samples(1001);
+    double sink = 0.0;
+    const auto start = std::chrono::steady_clock::now();
+    for (long i = 0; i < count; ++i) {
+        curvatureSamples(c.p, 1000, samples.data());
+        double changes[2];
+        double turns[5];
+        sink += samples[1000].arcLength + curvatureSignChanges(c.p, changes) +
+                curvatureTurns(c.p, turns);
+    }
+    const std::chrono::duration<double, std::micro> d = std::chrono::steady_clock::now() - start;
+    if (sink < 0.0) {
+        std::puts("");  // keeps the loop's work
+    }
+    return d.count() / static_cast<double>(count);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,6 +83,18 @@ int main(int argc, char** argv) {
         }
         std::sort(batches, batches + 7);
         std::printf("readout, %-8s %8.0f ns\n", c.name, batches[3]);
+    }
+    for (const Curve& c : kCurves) {
+        long count = 10;
+        while (batchUsPerUpdate(c, count) * static_cast<double>(count) < 2e5) {
+            count *= 2;
+        }
+        double batches[7];
+        for (double& b : batches) {
+            b = batchUsPerUpdate(c, count);
+        }
+        std::sort(batches, batches + 7);
+        std::printf("curvature update, %-8s %8.1f us\n", c.name, batches[3]);
     }
     return 0;
 }

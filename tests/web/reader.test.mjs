@@ -311,7 +311,10 @@ test("the sound's sentence names the beeps in the order they sound, without hert
 test("a 2 s mouse drag at 60 moves a second: every status is said, none dropped, the last at once",
      async () => {
   await openQuorvel();
+  // Where the picture is now: the page back at its top (Orca's reading of
+  // a long page can leave it scrolled), the picture measured there.
   const box = await page.$eval("#canvas", (c) => {
+    scrollTo({ top: 0, behavior: "instant" });
     const r = c.getBoundingClientRect();
     return { x: r.left, y: r.top, scale: r.width / c.width, height: c.height };
   });

@@ -11,6 +11,7 @@ import { editEnds, editStarts, inTurn } from "./holding.js";
 import { stepBetween } from "./history.js";
 import { pressPosition } from "./press.js";
 import { LEFT, afterDisplay, controlPoints, glut, move, press, releaseAt } from "./program.js";
+import { setMoving } from "./quiet.js";
 import { pointResult } from "./status.js";
 import { pointCentre } from "./window.js";
 
@@ -87,10 +88,15 @@ export const queued = (operation) => inTurn(async () => {
   if (glut().pickedPoint() >= 0 || !editStarts()) {
     return;
   }
+  // The parts that follow every display pass stay hidden from assistive
+  // technology while the edit's drags run, as during a drag by hand, until
+  // its sentence is said (or, saying none, its last pass has run).
+  setMoving(true);
   try {
     await operation();
   } finally {
     editEnds();
+    afterDisplay(() => setMoving(false));
   }
 });
 

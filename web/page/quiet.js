@@ -1,6 +1,7 @@
 // ---- What a screen reader is told of the parts that follow every frame ----
-// The report panel, the results table and the readout of Follow the curve
-// (with the slider's value text) are rewritten in every display
+// The report panel, the results table, the readout of Follow the curve
+// (with the slider's value text) and the curvature plot, its summary and
+// its table are rewritten in every display
 // pass while a point moves. Exposed then, they would reach a screen reader
 // as a stream of changes that drowns the status (Orca drops whole queues
 // of events when they come faster than it can handle them), so they are
@@ -12,8 +13,8 @@
 
 const panel = document.getElementById("report");
 const lines = document.getElementById("report-lines");
-const results = document.getElementById("results");
-const readout = document.getElementById("follow");
+const changing = ["results", "follow", "curvature-plot", "curvature-summary", "curvature-table"]
+  .map((id) => document.getElementById(id));
 
 const quiet = {
   moving: false,
@@ -32,7 +33,7 @@ export function onRest(listener) {
 
 function expose() {
   lines.setAttribute("aria-hidden", String(quiet.moving || !quiet.panelFocused));
-  for (const part of [results, readout]) {
+  for (const part of changing) {
     if (quiet.moving) {
       part.setAttribute("aria-hidden", "true");
     } else {
