@@ -162,6 +162,13 @@ TEST(CurvatureAlong, SamplesAgreeWithTheReadoutAndTheParabolasLength) {
     curvatureSamples(kCases[5].p, 1000, cusp.data());
     EXPECT_TRUE(cusp[500].cusp);
     EXPECT_TRUE(std::isfinite(cusp[1000].arcLength));
+    // With 999 pieces the cusp (t 0.5) falls inside one, where |B'| has a
+    // kink: that piece is split there, and the length stays exact.
+    std::vector<CurvatureSample> odd(1000);
+    curvatureSamples(kCases[5].p, 999, odd.data());
+    const double whole = arcLengthTo(kCases[5].p, 1.0);
+    EXPECT_NEAR(odd[999].arcLength, whole, 1e-10 * whole);
+    EXPECT_NEAR(odd[499].arcLength, arcLengthTo(kCases[5].p, 499.0 / 999.0), 1e-10 * whole);
 }
 
 }  // namespace
