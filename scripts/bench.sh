@@ -5,8 +5,9 @@
 # WebAssembly under node, with bezier.js's length and curvature beside it;
 # the analysis pass natively and compiled to WebAssembly under node; the
 # web page's main-thread time per frame during a drag in headless
-# Chromium, and its drag load with the cursor of Follow the curve shown
-# and hidden in headless Chromium and Firefox; then the drag load under Xvfb.
+# Chromium, and its drag load with the cursor of Follow the curve, and with
+# the curvature plot and comb, shown and hidden in headless Chromium and
+# Firefox; then the drag load under Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,6 +32,9 @@ node build-web/web/pass_timing.js
 node bench/page_frames.mjs build-web/quorvel.html 20
 echo "| Browser | Passes a second, cursor shown | hidden | Shown / hidden |"
 echo "|---|---|---|---|"
-node bench/page_drag_load.mjs build-web/quorvel.html chromium
-node bench/page_drag_load.mjs build-web/quorvel.html firefox
+for view in "" --curvature; do
+  for browser in chromium firefox; do
+    node bench/page_drag_load.mjs build-web/quorvel.html $view $browser
+  done
+done
 build/quorvel-load build/quorvel drag-load

@@ -42,13 +42,21 @@ export function sampleAt(along, k) {
            curvature: s[i + 5], arcLength: s[i + 6], cusp: s[i + 7] !== 0 };
 }
 
+// A sample's curvature, and whether the curve stops there, read in place:
+// the loops over all samples run after every display pass.
+/** @param {Along} along @param {number} k */
+const curvatureOf = (along, k) => along.samples[k * STRIDE + 5];
+/** @param {Along} along @param {number} k */
+const stopsAt = (along, k) => along.samples[k * STRIDE + 7] !== 0;
+/** @param {Along} along @param {number} k */
+const tOf = (along, k) => along.samples[k * STRIDE];
+
 /** The median of |k| over the samples where the curve moves. @param {Along} along */
 export function medianCurvature(along) {
   const values = [];
   for (let k = 0; k < sampleCount(along); ++k) {
-    const s = sampleAt(along, k);
-    if (!s.cusp) {
-      values.push(Math.abs(s.curvature));
+    if (!stopsAt(along, k)) {
+      values.push(Math.abs(curvatureOf(along, k)));
     }
   }
   if (values.length === 0) {
@@ -73,10 +81,9 @@ export function plotRange(along, extremes) {
   let lo = 0;
   let hi = 0;
   for (let k = 0; k < sampleCount(along); ++k) {
-    const s = sampleAt(along, k);
-    if (!s.cusp) {
-      lo = Math.min(lo, s.curvature);
-      hi = Math.max(hi, s.curvature);
+    if (!stopsAt(along, k)) {
+      lo = Math.min(lo, curvatureOf(along, k));
+      hi = Math.max(hi, curvatureOf(along, k));
     }
   }
   for (const v of extremes) {
@@ -133,43 +140,44 @@ export function offScaleSpans(along, lo, hi) {
   let from = null;
   const n = sampleCount(along);
   for (let k = 0; k < n; ++k) {
-    const s = sampleAt(along, k);
-    const off = s.cusp || s.curvature > hi || s.curvature < lo;
+    const v = curvatureOf(along, k);
+    const off = stopsAt(along, k) || v > hi || v < lo;
     if (off && from === null) {
-      from = s.t;
+      from = tOf(along, k);
     }
     if (!off && from !== null) {
-      spans.push([from, sampleAt(along, k - 1).t]);
+      spans.push([from, tOf(along, k - 1)]);
       from = null;
     }
   }
   if (from !== null) {
-    spans.push([from, sampleAt(along, n - 1).t]);
+    spans.push([from, tOf(along, n - 1)]);
   }
   return spans;
 }
 
 /**
- * The plot's line: "M x y L x y ..." through every sample, the curvature
- * held within [lo, hi] (so it runs along an edge where it is off the
- * scale), broken where the curve stops.
+ * The plot's line: "M x y L x y ..." through every `every`-th sample (and
+ * the last), the curvature held within [lo, hi] (so it runs along an edge
+ * where it is off the scale), broken where the curve stops.
  * @param {Along} along
  * @param {(t: number) => number} toX
  * @param {(k: number) => number} toY
  * @param {number} lo
  * @param {number} hi
+ * @param {number} [every]
  */
-export function plotPath(along, toX, toY, lo, hi) {
+export function plotPath(along, toX, toY, lo, hi, every = 1) {
   let d = "";
   let pen = "M";
-  for (let k = 0; k < sampleCount(along); ++k) {
-    const s = sampleAt(along, k);
-    if (s.cusp) {
+  const last = sampleCount(along) - 1;
+  for (let k = 0; k <= last; k = k < last ? Math.min(k + every, last) : last + 1) {
+    if (stopsAt(along, k)) {
       pen = "M";
       continue;
     }
-    const v = Math.min(hi, Math.max(lo, s.curvature));
-    d += pen + toX(s.t).toFixed(2) + " " + toY(v).toFixed(2) + " ";
+    const v = Math.min(hi, Math.max(lo, curvatureOf(along, k)));
+    d += pen + toX(tOf(along, k)).toFixed(2) + " " + toY(v).toFixed(2) + " ";
     pen = "L";
   }
   return d.trim();
@@ -191,9 +199,8 @@ export function summaryText({ along, candidates, missed, offScale }) {
   let moving = false;
   let bends = false;
   for (let k = 0; k < n; ++k) {
-    const s = sampleAt(along, k);
-    moving = moving || !s.cusp;
-    bends = bends || (!s.cusp && s.curvature !== 0);
+    moving = moving || !stopsAt(along, k);
+    bends = bends || (!stopsAt(along, k) && curvatureOf(along, k) !== 0);
   }
   if (!moving) {
     return "All four points are at one place: the curve is a point and has no curvature.";
@@ -282,8 +289,8 @@ function curvatureWords(s) {
 }
 
 /**
- * The table's rows: t = 0, 0.05, ... 1 (every fiftieth of 1,001 samples):
- * t, curvature, radius, arc length.
+ * The table's rows: t = 0, 0.05, ... 1 (of samples at t = k / n, n a
+ * multiple of 20): t, curvature, radius, arc length.
  * @param {Along} along
  */
 export function tableRows(along) {

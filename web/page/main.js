@@ -40,7 +40,10 @@ function listen() {
     moveCursorLine();
     writeLink();
   });
-  onRest(showFollow);
+  onRest(function () {
+    showFollow();
+    showCurvature();
+  });
   watchFrame();
   window.addEventListener("resize", function () {
     fit();

@@ -12,12 +12,16 @@ import { combTeeth, curvatureCsv, offScaleSpans, plotPath, plotRange, sampleAt,
 import { cursorT, setCursorT } from "./cursor.js";
 import { saveFile } from "./files.js";
 import { fragmentOf } from "./fields.js";
+import { quietMoving } from "./quiet.js";
 import { lastRows } from "./report.js";
 import { say } from "./status.js";
 
 /** @typedef {import("./curvature.js").Along} Along */
 
-const SAMPLES = 1000;  // intervals: 1,001 samples, t = k / 1000
+// The views take 501 samples (t = k / 500: the plot's line, every 25th for
+// the table, every 5th for the comb's 101 teeth); the file takes 1,001.
+const VIEW_SAMPLES = 500;
+const FILE_SAMPLES = 1000;
 const NEAR = 0.01;     // the program's sampling step is at most this in t
 const HEIGHT = 220;
 const MARGIN = { left: 72, right: 14, top: 22, bottom: 36 };
@@ -27,6 +31,7 @@ const figure = document.getElementById("curvature");
 const svg = /** @type {SVGSVGElement} */ (/** @type {unknown} */ (document.getElementById("curvature-plot")));
 const summary = document.getElementById("curvature-summary");
 const rowsBody = document.getElementById("curvature-rows");
+const details = /** @type {HTMLDetailsElement} */ (document.getElementById("curvature-details"));
 const combShown = /** @type {HTMLInputElement} */ (document.getElementById("show-comb"));
 const combLayer = document.getElementById("comb-layer");
 const combTeethPath = document.getElementById("comb-teeth");
@@ -38,20 +43,26 @@ const plot = {
   /** @type {Along | null} */
   along: null,
   width: 0,
-  body: /** @type {SVGGElement} */ (document.createElementNS(SVG, "g")),
+  axesKey: "",
+  axes: /** @type {SVGGElement} */ (document.createElementNS(SVG, "g")),
+  line: /** @type {SVGPathElement} */ (document.createElementNS(SVG, "path")),
+  marks: /** @type {SVGGElement} */ (document.createElementNS(SVG, "g")),
   cursor: /** @type {SVGLineElement} */ (document.createElementNS(SVG, "line")),
   pressed: false,
+  // The figure's width as last laid out (0 while it is not rendered), kept
+  // by a resize observer so that no display pass forces a layout to read it.
+  figureWidth: 0,
+  skipped: false,  // the last display pass left the plot as it was
 };
-svg.append(plot.body, plot.cursor);
+svg.append(plot.axes, plot.line, plot.marks, plot.cursor);
+plot.line.setAttribute("class", "kappa");
 plot.cursor.setAttribute("class", "plot-cursor");
 
 /** @param {number} t */
 const toX = (t) => MARGIN.left + t * (plot.width - MARGIN.left - MARGIN.right);
 
-/** The core's curvature along the current curve, once per curve. */
-function currentAlong() {
-  return geometry().curvatureAlong(SAMPLES);
-}
+/** The core's curvature along the current curve at n + 1 samples. @param {number} n */
+const currentAlong = (n) => geometry().curvatureAlong(n);
 
 /** @param {string} tag @param {Record<string, string | number>} attrs @param {string} [text] */
 function el(tag, attrs, text) {
@@ -100,23 +111,31 @@ function drawPlot() {
   const bottom = HEIGHT - MARGIN.bottom;
   const toY = (/** @type {number} */ k) => MARGIN.top + (range.hi - k) / (range.hi - range.lo) * (bottom - MARGIN.top);
   const held = (/** @type {number} */ k) => toY(Math.min(range.hi, Math.max(range.lo, k)));
+  // The axes, redrawn only when the width or the range changed.
+  const axesKey = plot.width + " " + range.lo + " " + range.hi;
+  if (axesKey !== plot.axesKey) {
+    plot.axesKey = axesKey;
+    const axes = [];
+    axes.push(el("rect", { class: "plot-back", x: 0, y: 0, width: plot.width, height: HEIGHT }));
+    // Ticks of t along the bottom, of k up the left, and the zero line.
+    for (const t of [0, 0.25, 0.5, 0.75, 1]) {
+      axes.push(el("line", { class: "grid", x1: toX(t), y1: MARGIN.top, x2: toX(t), y2: bottom }));
+      axes.push(el("text", { class: "tick t-tick", x: toX(t), y: bottom + 16 }, String(t)));
+    }
+    axes.push(el("text", { class: "axis-name", x: toX(1), y: HEIGHT - 4 }, "t"));
+    for (const tick of ticks(range.lo, range.hi)) {
+      axes.push(el("line", { class: "grid", x1: MARGIN.left, y1: toY(tick.value), x2: toX(1), y2: toY(tick.value) }));
+      axes.push(el("text", { class: "tick k-tick", x: MARGIN.left - 6, y: toY(tick.value) + 4 }, tick.label));
+    }
+    axes.push(el("text", { class: "axis-name k-name", x: 4, y: 13 }, "curvature (per pixel)"));
+    axes.push(el("line", { class: "axis", x1: MARGIN.left, y1: bottom, x2: toX(1), y2: bottom }));
+    axes.push(el("line", { class: "axis", x1: MARGIN.left, y1: MARGIN.top, x2: MARGIN.left, y2: bottom }));
+    axes.push(el("line", { class: "zero", x1: MARGIN.left, y1: toY(0), x2: toX(1), y2: toY(0) }));
+    plot.axes.replaceChildren(...axes);
+  }
+  // The line through every sample.
+  plot.line.setAttribute("d", plotPath(along, toX, toY, range.lo, range.hi));
   const parts = [];
-  parts.push(el("rect", { class: "plot-back", x: 0, y: 0, width: plot.width, height: HEIGHT }));
-  // The axes: ticks of t along the bottom, of k up the left, the zero line.
-  for (const t of [0, 0.25, 0.5, 0.75, 1]) {
-    parts.push(el("line", { class: "grid", x1: toX(t), y1: MARGIN.top, x2: toX(t), y2: bottom }));
-    parts.push(el("text", { class: "tick t-tick", x: toX(t), y: bottom + 16 }, String(t)));
-  }
-  parts.push(el("text", { class: "axis-name", x: toX(1), y: HEIGHT - 4 }, "t"));
-  for (const tick of ticks(range.lo, range.hi)) {
-    parts.push(el("line", { class: "grid", x1: MARGIN.left, y1: toY(tick.value), x2: toX(1), y2: toY(tick.value) }));
-    parts.push(el("text", { class: "tick k-tick", x: MARGIN.left - 6, y: toY(tick.value) + 4 }, tick.label));
-  }
-  parts.push(el("text", { class: "axis-name k-name", x: 4, y: 13 }, "curvature (per pixel)"));
-  parts.push(el("line", { class: "axis", x1: MARGIN.left, y1: bottom, x2: toX(1), y2: bottom }));
-  parts.push(el("line", { class: "axis", x1: MARGIN.left, y1: MARGIN.top, x2: MARGIN.left, y2: bottom }));
-  parts.push(el("line", { class: "zero", x1: MARGIN.left, y1: toY(0), x2: toX(1), y2: toY(0) }));
-  parts.push(el("path", { class: "kappa", d: plotPath(along, toX, toY, range.lo, range.hi) }));
   const off = offScaleSpans(along, range.lo, range.hi);
   for (const [from, to] of off) {
     const high = sampleAt(along, Math.round(((from + to) / 2) * (sampleCount(along) - 1))).curvature >= 0;
@@ -144,23 +163,44 @@ function drawPlot() {
   for (const c of turns.filter((c) => missed.turns.includes(c.t))) {
     parts.push(mark("curvature", toX(c.t), held(c.curvature), true));
   }
-  plot.body.replaceChildren(...parts);
-  svg.setAttribute("viewBox", `0 0 ${plot.width} ${HEIGHT}`);
-  svg.setAttribute("width", String(plot.width));
+  plot.marks.replaceChildren(...parts);
+  if (svg.getAttribute("width") !== String(plot.width)) {
+    svg.setAttribute("viewBox", `0 0 ${plot.width} ${HEIGHT}`);
+    svg.setAttribute("width", String(plot.width));
+  }
   // The ends and the turns, where the curve moves: where it bends most and least.
   const candidates = [sampleAt(along, 0), sampleAt(along, sampleCount(along) - 1)]
     .filter((s) => !s.cusp).map((s) => ({ t: s.t, curvature: s.curvature })).concat(turns);
-  summary.textContent = summaryText({ along, candidates, missed, offScale: off });
-  const rowsNow = tableRows(along);
-  rowsBody.replaceChildren(...rowsNow.map((cells) => {
-    const tr = document.createElement("tr");
-    for (const text of cells) {
-      const td = document.createElement("td");
-      td.textContent = text;
-      tr.append(td);
+  const words = summaryText({ along, candidates, missed, offScale: off });
+  if (summary.textContent !== words) {
+    summary.textContent = words;
+  }
+  fillTable();
+}
+
+// The table's 21 rows, written into the cells in place; while the table
+// is closed, when it opens.
+function fillTable() {
+  if (!details.open || plot.along === null) {
+    return;
+  }
+  if (rowsBody.children.length === 0) {
+    for (let j = 0; j <= 20; ++j) {
+      const tr = document.createElement("tr");
+      for (let c = 0; c < 4; ++c) {
+        tr.append(document.createElement("td"));
+      }
+      rowsBody.append(tr);
     }
-    return tr;
-  }));
+  }
+  tableRows(plot.along).forEach((cells, j) => {
+    cells.forEach((text, c) => {
+      const td = rowsBody.children[j].children[c];
+      if (td.textContent !== text) {
+        td.textContent = text;
+      }
+    });
+  });
 }
 
 function drawComb() {
@@ -173,7 +213,7 @@ function drawComb() {
   combLayer.setAttribute("width", String(g.width));
   combLayer.setAttribute("height", String(g.height));
   combLayer.setAttribute("viewBox", `0 0 ${g.width} ${g.height}`);
-  const teeth = combTeeth(plot.along, 10);
+  const teeth = combTeeth(plot.along, VIEW_SAMPLES / 100);
   const y = (/** @type {number} */ v) => (g.height - v).toFixed(2);
   combTeethPath.setAttribute("d", teeth.map(([b, t]) =>
     `M${b[0].toFixed(2)} ${y(b[1])}L${t[0].toFixed(2)} ${y(t[1])}`).join(""));
@@ -192,13 +232,27 @@ export function moveCursorLine() {
 // Called after every display pass, and when the plot's width may have
 // changed: redrawn when the curve, the last result or the width changed.
 export function showCurvature() {
-  const width = Math.max(240, Math.floor(figure.clientWidth));
+  // Nothing to show while the figure is not rendered (a user's style sheet
+  // can hide it) and the comb is off.
+  if (plot.figureWidth === 0 && !combShown.checked) {
+    plot.key = null;
+    return;
+  }
+  // While a point moves, every other display pass: the plot and the comb
+  // stay at most two frames behind a fast drag, at half the drawing cost.
+  // The pass after the point comes to rest draws them (onRest).
+  if (quietMoving() && !plot.skipped) {
+    plot.skipped = true;
+    return;
+  }
+  plot.skipped = false;
+  const width = Math.max(240, Math.floor(plot.figureWidth));
   const key = fragmentOf(controlPoints()) + " " + width + " " +
     lastRows().map((r) => r.kind + r.t).join(",");
   if (key !== plot.key) {
     plot.key = key;
     plot.width = width;
-    plot.along = currentAlong();
+    plot.along = currentAlong(VIEW_SAMPLES);
     drawPlot();
   }
   drawComb();
@@ -213,7 +267,7 @@ function tUnder(e) {
 }
 
 export function saveCurvature() {
-  saveFile(new Blob([curvatureCsv(currentAlong())], { type: "text/csv" }), "quorvel-curvature.csv");
+  saveFile(new Blob([curvatureCsv(currentAlong(FILE_SAMPLES))], { type: "text/csv" }), "quorvel-curvature.csv");
   say("Saved quorvel-curvature.csv.");
 }
 
@@ -235,5 +289,15 @@ export function listenToPlot() {
   svg.addEventListener("pointerup", release);
   svg.addEventListener("pointercancel", release);
   combShown.addEventListener("change", drawComb);
+  details.addEventListener("toggle", fillTable);
+  // Taken up in the next animation frame, not in the observer's callback
+  // (which may not change the layout it observes).
+  new ResizeObserver(function (entries) {
+    const width = entries[entries.length - 1].contentRect.width;
+    if (width !== plot.figureWidth) {
+      plot.figureWidth = width;
+      requestAnimationFrame(showCurvature);
+    }
+  }).observe(figure);
   document.getElementById("save-curvature").addEventListener("click", saveCurvature);
 }
