@@ -62,6 +62,21 @@ double batchUsPerUpdate(const Curve& c, long count) {
     return d.count() / static_cast<double>(count);
 }
 
+// The median of 7 batches of one timing, each batch of as many runs as
+// take about 0.2 s (time per run times runs past `total`, in its unit).
+double medianBatch(double (*batch)(const Curve&, long), const Curve& c, double total) {
+    long count = 10;
+    while (batch(c, count) * static_cast<double>(count) < total) {
+        count *= 2;
+    }
+    double batches[7];
+    for (double& b : batches) {
+        b = batch(c, count);
+    }
+    std::sort(batches, batches + 7);
+    return batches[3];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,28 +88,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     for (const Curve& c : kCurves) {
-        long count = 1000;
-        while (batchNsPerReadout(c, count) * static_cast<double>(count) < 2e8) {
-            count *= 2;
-        }
-        double batches[7];
-        for (double& b : batches) {
-            b = batchNsPerReadout(c, count);
-        }
-        std::sort(batches, batches + 7);
-        std::printf("readout, %-8s %8.0f ns\n", c.name, batches[3]);
+        std::printf("readout, %-8s %8.0f ns\n", c.name, medianBatch(batchNsPerReadout, c, 2e8));
     }
     for (const Curve& c : kCurves) {
-        long count = 10;
-        while (batchUsPerUpdate(c, count) * static_cast<double>(count) < 2e5) {
-            count *= 2;
-        }
-        double batches[7];
-        for (double& b : batches) {
-            b = batchUsPerUpdate(c, count);
-        }
-        std::sort(batches, batches + 7);
-        std::printf("curvature update, %-8s %8.1f us\n", c.name, batches[3]);
+        std::printf("curvature update, %-8s %8.1f us\n", c.name, medianBatch(batchUsPerUpdate, c, 2e5));
     }
     return 0;
 }

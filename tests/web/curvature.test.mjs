@@ -2,24 +2,12 @@
 // against the last result's table and the native build's geometry.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { axeViolations, CHROMIUM, closeBrowser, closePage, DEFAULT_CURVE, displayed, frames,
-         launchBrowser, openPage, statusSays } from "./harness.mjs";
+import { axeViolations, captureSaves, CHROMIUM, closeBrowser, closePage, CURVES, curveLink as link,
+         DEFAULT_CURVE, displayed, frames, lastSave, launchBrowser, nativeFrames, openPage,
+         statusSays } from "./harness.mjs";
 
 before(() => launchBrowser());
 after(() => closeBrowser());
-
-const CURVES = {
-  arch: DEFAULT_CURVE,
-  s: [100, 100, 300, 400, 300, 0, 500, 300],
-  twoInflections: [50, 100, 500, 400, 100, 400, 550, 100],
-  loop: [50, 100, 600, 400, 0, 400, 550, 100],
-  cusp: [50, 100, 550, 400, 50, 400, 550, 100],
-  line: [0, 0, 100, 50, 200, 100, 300, 150],
-  // Two curvature extremes 0.004 apart in one step of the program's search.
-  missed: [26, 110, 139, 317, 424, 353, 441, 357],
-};
-const link = (curve, t) => "#" + curve.join(",") + (t === undefined ? "" : "&t=" + t);
 
 async function openCurve(curve, options = {}) {
   const p = await openPage({ ...options, hash: link(curve) });
@@ -28,22 +16,6 @@ async function openCurve(curve, options = {}) {
   }
   await displayed(p.page);
   return p;
-}
-
-// The native build's readouts, by curve and t.
-function nativeFrames() {
-  const frames = new Map();
-  for (const line of execFileSync(process.env.QUORVEL_FRAME_DUMP, { encoding: "utf8" }).split("\n")) {
-    const w = line.split(" ");
-    if (w.length < 28) {
-      continue;
-    }
-    const v = w.slice(11).map(Number);
-    frames.set(w.slice(0, 8).map(Number).join(",") + " " + Number(w[8].slice(2)),
-               { cusp: w[9] === "cusp=1", point: [v[0], v[1]], tangent: [v[7], v[8]],
-                 normal: [v[9], v[10]], curvature: v[11], radius: v[12], arcLength: v[15] });
-  }
-  return frames;
 }
 
 // The plot as drawn: its marks, and its axes read back from their labels.
@@ -146,23 +118,10 @@ test("the CSV is the core's curvature at 1,001 t, to ten digits", async () => {
   const native = nativeFrames();
   for (const name of ["arch", "loop", "cusp", "line"]) {
     const p = await openCurve(CURVES[name]);
-    // The file the page hands to the browser, with its name.
-    await p.page.evaluate(() => {
-      window.saved = [];
-      const create = URL.createObjectURL;
-      URL.createObjectURL = (blob) => { window.saved.push({ blob }); return create(blob); };
-      const click = HTMLAnchorElement.prototype.click;
-      HTMLAnchorElement.prototype.click = function () {
-        window.saved[window.saved.length - 1].name = this.download;
-        return click.call(this);
-      };
-    });
+    await captureSaves(p.page);
     await p.page.click("#save-curvature");
     assert.equal(await statusSays(p.page, "Saved"), "Saved quorvel-curvature.csv.");
-    const [fileName, text, type] = await p.page.evaluate(async () => {
-      const s = window.saved[0];
-      return [s.name, await s.blob.text(), s.blob.type];
-    });
+    const [fileName, text, type] = await lastSave(p.page);
     assert.equal(fileName, "quorvel-curvature.csv");
     assert.equal(type, "text/csv");
     const lines = text.split("\n");
@@ -176,15 +135,15 @@ test("the CSV is the core's curvature at 1,001 t, to ten digits", async () => {
       assert.equal(cells[0], t.toFixed(3));
       const close = (cell, v, what) => assert.ok(
         Math.abs(Number(cell) - v) <= 1e-9 * Math.abs(v) + 1e-9, `${name} ${t} ${what}: ${cell} for ${v}`);
-      close(cells[1], f.point[0], "x");
-      close(cells[2], f.point[1], "y");
+      close(cells[1], f.px, "x");
+      close(cells[2], f.py, "y");
       close(cells[7], f.arcLength, "arc length");
       if (f.cusp) {
         assert.deepEqual(cells.slice(3, 7), ["", "", "", ""], `${name} at ${t}`);
         continue;
       }
-      close(cells[3], f.tangent[0], "tangent x");
-      close(cells[4], f.tangent[1], "tangent y");
+      close(cells[3], f.tx, "tangent x");
+      close(cells[4], f.ty, "tangent y");
       close(cells[5], f.curvature, "curvature");
       if (Math.abs(f.curvature) < 1e-9) {
         assert.equal(cells[6], "", `${name} radius at ${t}`);
@@ -263,9 +222,9 @@ test("the comb: teeth from the curve towards the centre, |k| long, the longest 6
     for (const t of [0.1, 0.5, 0.7, 0.9]) {
       const f = native.get(CURVES[name].join(",") + " " + t);
       const [x, y, u, v] = teeth[Math.round(t * 100)];
-      assert.ok(Math.abs(x - f.point[0]) < 0.01 && Math.abs(480 - y - f.point[1]) < 0.01, `${name} ${t}`);
+      assert.ok(Math.abs(x - f.px) < 0.01 && Math.abs(480 - y - f.py) < 0.01, `${name} ${t}`);
       // Towards the centre: along the normal times the curvature's sign.
-      const want = [f.normal[0] * f.curvature, -f.normal[1] * f.curvature];
+      const want = [f.nx * f.curvature, -f.ny * f.curvature];
       const got = [u - x, v - y];
       assert.ok(Math.abs(got[0] * want[1] - got[1] * want[0]) <= 0.02 * Math.hypot(...want) * 60 &&
                 got[0] * want[0] + got[1] * want[1] >= 0, `${name} ${t}: tooth ${got}`);

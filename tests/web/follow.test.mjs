@@ -3,40 +3,12 @@
 // over the picture where the readout says.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { axeViolations, CHROMIUM, closeBrowser, closePage, controlPoints, DEFAULT_CURVE,
-         displayed, frames, launchBrowser, openPage, pressKey, statusSays,
+import { axeViolations, CHROMIUM, closeBrowser, closePage, controlPoints, CURVES, curveLink as link,
+         displayed, frames, launchBrowser, nativeFrames, openPage, pressKey, statusSays,
          statusText } from "./harness.mjs";
 
 before(() => launchBrowser());
 after(() => closeBrowser());
-
-const CURVES = {
-  arch: DEFAULT_CURVE,
-  s: [100, 100, 300, 400, 300, 0, 500, 300],
-  loop: [50, 100, 600, 400, 0, 400, 550, 100],
-  cusp: [50, 100, 550, 400, 50, 400, 550, 100],
-  line: [0, 0, 100, 50, 200, 100, 300, 150],
-};
-const link = (curve, t) => "#" + curve.join(",") + (t === undefined ? "" : "&t=" + t);
-
-// The native build's readouts of these curves at its parameters.
-const FIELDS = ["px", "py", "d1x", "d1y", "d2x", "d2y", "speed", "tx", "ty", "nx", "ny",
-                "curvature", "radius", "cx", "cy", "arcLength", "length"];
-function nativeFrames() {
-  assert.ok(process.env.QUORVEL_FRAME_DUMP, "QUORVEL_FRAME_DUMP must name the native frame dump");
-  const frames = new Map();
-  for (const line of execFileSync(process.env.QUORVEL_FRAME_DUMP, { encoding: "utf8" }).split("\n")) {
-    const w = line.split(" ");
-    if (w.length < 28) {
-      continue;
-    }
-    const f = { cusp: w[9] === "cusp=1" };
-    FIELDS.forEach((name, k) => { f[name] = Number(w[11 + k]); });
-    frames.set(w.slice(0, 8).map(Number).join(",") + " " + Number(w[8].slice(2)), f);
-  }
-  return frames;
-}
 
 const readout = (page) => page.$$eval("#follow dt", (dts) =>
   dts.map((dt) => [dt.textContent, dt.nextElementSibling.textContent]));
@@ -98,7 +70,8 @@ test("the readout at t is the core's, rounded as it says, for five curves at six
   const STRAIGHT = "none (straight here)";
   let cusps = 0;
   let straights = 0;
-  for (const [name, curve] of Object.entries(CURVES)) {
+  for (const name of ["arch", "s", "loop", "cusp", "line"]) {
+    const curve = CURVES[name];
     await follow(p.page, link(curve), curve);
     for (const t of [0, 0.1, 0.3125, 0.5, 0.9, 1]) {
       await typeT(p.page, String(t));

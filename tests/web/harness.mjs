@@ -99,6 +99,57 @@ export function expectedBlock(points) {
   });
 }
 
+// Curves the tests open by link, window pixels with y up, as P0 x, P0 y ... P3 y.
+export const CURVES = {
+  arch: DEFAULT_CURVE,
+  s: [100, 100, 300, 400, 300, 0, 500, 300],
+  twoInflections: [50, 100, 500, 400, 100, 400, 550, 100],
+  loop: [50, 100, 600, 400, 0, 400, 550, 100],
+  cusp: [50, 100, 550, 400, 50, 400, 550, 100],
+  line: [0, 0, 100, 50, 200, 100, 300, 150],
+  // Two curvature extremes 0.004 apart in one step of the program's search.
+  missed: [26, 110, 139, 317, 424, 353, 441, 357],
+};
+
+/** The link to a curve, with t when given. */
+export const curveLink = (curve, t) => "#" + curve.join(",") + (t === undefined ? "" : "&t=" + t);
+
+// The native build's double-precision readouts (tests/tools/frame_dump) of
+// its curves at its parameters, by "x0,y0,...,y3 t".
+const FRAME_FIELDS = ["px", "py", "d1x", "d1y", "d2x", "d2y", "speed", "tx", "ty", "nx", "ny",
+                      "curvature", "radius", "cx", "cy", "arcLength", "length"];
+export function nativeFrames() {
+  assert.ok(process.env.QUORVEL_FRAME_DUMP, "QUORVEL_FRAME_DUMP must name the native frame dump");
+  const frames = new Map();
+  for (const line of execFileSync(process.env.QUORVEL_FRAME_DUMP, { encoding: "utf8" }).split("\n")) {
+    const w = line.split(" ");
+    if (w.length < 28) {
+      continue;
+    }
+    const f = { cusp: w[9] === "cusp=1" };
+    FRAME_FIELDS.forEach((name, k) => { f[name] = Number(w[11 + k]); });
+    frames.set(w.slice(0, 8).map(Number).join(",") + " " + Number(w[8].slice(2)), f);
+  }
+  return frames;
+}
+
+// The files the page hands to the browser to save, kept with their names
+// (captureSaves first); lastSave gives the newest as [name, text, type].
+export const captureSaves = (page) => page.evaluate(() => {
+  window.saved = [];
+  const create = URL.createObjectURL;
+  URL.createObjectURL = (blob) => { window.saved.push({ blob }); return create(blob); };
+  const click = HTMLAnchorElement.prototype.click;
+  HTMLAnchorElement.prototype.click = function () {
+    window.saved[window.saved.length - 1].name = this.download;
+    return click.call(this);
+  };
+});
+export const lastSave = (page) => page.evaluate(async () => {
+  const s = window.saved[window.saved.length - 1];
+  return [s.name, await s.blob.text(), s.blob.type];
+});
+
 // The kinds of point the report names, by how a line starts, in words.
 export const KINDS = [["Extreme point", "axis extreme"], ["inflection point", "inflection point"],
                       ["Curvature extreme point", "curvature extreme"]];

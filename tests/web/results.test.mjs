@@ -3,8 +3,8 @@
 // the results saved as CSV, and the control points named on the picture.
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { closeBrowser, closePage, expectedRows as analysisRows, findingsText, frames, launchBrowser,
-         openPage } from "./harness.mjs";
+import { captureSaves, closeBrowser, closePage, expectedRows as analysisRows, findingsText, frames,
+         lastSave, launchBrowser, openPage } from "./harness.mjs";
 
 before(() => launchBrowser());
 after(() => closeBrowser());
@@ -70,21 +70,9 @@ test("the table lists the last result, a point listed more than once in one row;
 test("Save results saves the control points and the table as CSV, and says so", async () => {
   const p = await openPage();
   const { page } = p;
-  await page.evaluate(() => {
-    window.saved = [];
-    const create = URL.createObjectURL;
-    URL.createObjectURL = (blob) => { window.saved.push({ blob }); return create(blob); };
-    const click = HTMLAnchorElement.prototype.click;
-    HTMLAnchorElement.prototype.click = function () {
-      window.saved[window.saved.length - 1].name = this.download;
-      return click.call(this);
-    };
-  });
+  await captureSaves(page);
   await page.click("#save-results");
-  const [name, text, type] = await page.evaluate(async () => {
-    const s = window.saved[0];
-    return [s.name, await s.blob.text(), s.blob.type];
-  });
+  const [name, text, type] = await lastSave(page);
   assert.equal(name, "quorvel-results.csv");
   assert.equal(type, "text/csv");
   assert.equal(text, "kind,point,t,x,y\n" +
