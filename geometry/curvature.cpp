@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include <boost/math/quadrature/gauss.hpp>
+#include <boost/math/quadrature/gauss_kronrod.hpp>
 #include <boost/math/tools/toms748_solve.hpp>
 
 namespace {
@@ -144,10 +144,11 @@ int curvatureTurns(const Vec2d p[4], double at[5]) {
 }
 
 // Each sample's frame, and the arc length accumulated piece by piece: the
-// speed integrated over [t(k-1), t(k)] by 10-point Gauss-Legendre, each
-// piece split where the curve stops (where |B'| has a kink), so that every
-// integrand is smooth on a short interval and the rule is exact to
-// rounding.
+// speed integrated over [t(k-1), t(k)] by adaptive Gauss-Kronrod (7 and 15
+// points) to a relative error of 1e-10, each piece split where the curve
+// stops (where |B'| has a kink). A smooth piece is taken at the first
+// try; one where the speed dips sharply near a stop is subdivided (a fixed
+// rule there was 1.8e-9 of the length off, far outside the window).
 void curvatureSamples(const Vec2d p[4], int n, CurvatureSample out[]) {
     double stops[2];
     const int stopCount = curveStops(p, stops);
@@ -156,7 +157,8 @@ void curvatureSamples(const Vec2d p[4], int n, CurvatureSample out[]) {
         return std::hypot(d.x, d.y);
     };
     const auto piece = [&](double from, double to) {
-        return boost::math::quadrature::gauss<double, 10>::integrate(speed, from, to);
+        return boost::math::quadrature::gauss_kronrod<double, 15>::integrate(speed, from, to, 10,
+                                                                            1e-10);
     };
     const double scale = controlScale(p);
     double length = 0.0;

@@ -102,6 +102,31 @@ TEST(CurvatureAlong, FindsTheCloseTurnsASampledSearchMisses) {
     EXPECT_TRUE((mid - a) * (mid - b) < 0.0);
 }
 
+// Points far outside the window (coordinates a pointer can report): what
+// is found is still a sign change or an extreme of k, and every sample is
+// finite and agrees with the readout.
+TEST(CurvatureAlong, PointsFarOutsideTheWindow) {
+    const Vec2d p[4] = {{-30000, 30000}, {32767, -32768}, {0, 12}, {5, 5}};
+    double changes[2];
+    double turns[5];
+    const int changeCount = curvatureSignChanges(p, changes);
+    const int turnCount = curvatureTurns(p, turns);
+    EXPECT_GE(changeCount + turnCount, 1);
+    for (int i = 0; i < changeCount; ++i) {
+        EXPECT_NE(signedCurvature(p, changes[i] - 1e-6) < 0.0, signedCurvature(p, changes[i] + 1e-6) < 0.0);
+    }
+    for (int i = 0; i < turnCount; ++i) {
+        EXPECT_TRUE(extremeAt(p, turns[i])) << turns[i];
+    }
+    std::vector<CurvatureSample> s(1001);
+    curvatureSamples(p, 1000, s.data());
+    const double length = arcLengthTo(p, 1.0);
+    for (int k = 0; k <= 1000; k += 100) {
+        EXPECT_TRUE(std::isfinite(s[k].curvature) && std::isfinite(s[k].arcLength));
+        EXPECT_NEAR(s[k].arcLength, curveFrame(p, s[k].t).arcLength, 1e-9 * length);
+    }
+}
+
 TEST(CurvatureAlong, SignChangeRootsOfPolynomials) {
     struct Poly {
         std::vector<double> c;  // ascending powers
