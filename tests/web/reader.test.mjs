@@ -111,6 +111,19 @@ async function focusHeading() {
 // and waits for the program's first block. Every test starts so, and so
 // passes alone and in any order.
 async function openQuorvel(hash = "") {
+  // Once in a while (seen once in a CI run, in Firefox) Orca says nothing
+  // at all of a load: then the page is loaded once more, as a user would,
+  // and what Orca said of the first load is printed.
+  try {
+    await loadQuorvel(hash);
+  } catch (error) {
+    console.log(`${BROWSER_NAME}: ${error.message}; loading the page again`);
+    await loadQuorvel(hash);
+  }
+  await focusHeading();
+}
+
+async function loadQuorvel(hash) {
   await page.goto("about:blank");
   const from = Date.now();
   await page.goto(pathToFileURL(process.env.QUORVEL_PAGE).href + hash);
@@ -138,8 +151,8 @@ async function openQuorvel(hash = "") {
   // mode, starts reading the page or says its status); the keyboard's
   // starting point goes to the heading, which ends its reading of the page.
   await until(() => spoken().some((u) => u.at >= from &&
-    !/^(Loading\.  Please wait\.|Browse mode|Focus mode)$/.test(u.text)), "Orca to take the load in");
-  await focusHeading();
+    !/^(Loading\.  Please wait\.|Browse mode|Focus mode)$/.test(u.text)),
+    `Orca to take the load in (it said: ${texts(saidSince(from)).join(" / ") || "nothing"})`);
 }
 
 // P1 taken hold of from its point control, reached with Tab from the
