@@ -18,6 +18,13 @@ async function openCurve(curve, options = {}) {
   return p;
 }
 
+// Opens "Curvature as a table"; its rows are written on the details'
+// toggle event, which comes after the click, so the rows are waited for.
+async function openTable(page) {
+  await page.click("#curvature-details summary");
+  await page.waitForFunction(() => document.querySelectorAll("#curvature-rows tr").length > 0);
+}
+
 // The plot as drawn: its marks, and its axes read back from their labels.
 const plotState = (page) => page.evaluate(() => {
   const svg = document.getElementById("curvature-plot");
@@ -157,7 +164,7 @@ test("the CSV is the core's curvature at 1,001 t, to ten digits", async () => {
 
 test("the table: 21 rows with the readout's words", async () => {
   const p = await openCurve(CURVES.cusp);
-  await p.page.click("#curvature-details summary");
+  await openTable(p.page);
   const rows = await p.page.$$eval("#curvature-rows tr", (trs) => trs.map((tr) =>
     [...tr.children].map((td) => td.textContent)));
   assert.equal(rows.length, 21);
@@ -239,7 +246,7 @@ test("dark, forced colours and print; 390 px wide; text of 12 px; axe-core", asy
     const p = await openCurve(CURVES.s, viewport);
     const { page } = p;
     await page.click("#show-comb");
-    await page.click("#curvature-details summary");
+    await openTable(page);
     await frames(page, 2);
     const layout = await page.evaluate(() => {
       const svg = document.getElementById("curvature-plot");
