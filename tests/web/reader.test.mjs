@@ -166,10 +166,34 @@ async function holdP1() {
 
 const RUN_OF_ARROWS = ["Right", "Right", "Right", "Right", "Right", "shift+Up", "shift+Up", "shift+Up"];
 
+// Chromium, about 2 s after the first page it shows has loaded, puts the
+// tab's memory usage into the tab's accessible name and fires the
+// document's busy state again: Orca takes that for a second load, says
+// "Finished loading" and reads the page from the top, in the middle of
+// whatever test came first. It happens once in a browser's life, so the
+// page is loaded once before the tests, until Orca has told that second
+// load (a "Finished loading" a second or more after the first).
+async function passChromiumsSecondLoad() {
+  const from = Date.now();
+  await page.goto(pathToFileURL(process.env.QUORVEL_PAGE).href);
+  const loads = () => saidSince(from).filter((u) => u.text.startsWith("Finished loading"));
+  try {
+    await until(() => loads().some((u) => u.at - loads()[0].at >= 1000),
+                "Chromium's second load", 15000);
+    await untilQuiet(800);
+  } catch (error) {
+    console.log(`${BROWSER_NAME}: ${error.message}: it said ${texts(loads()).length} times ` +
+                "that the page finished loading");
+  }
+}
+
 before(async () => {
   assert.ok(LOG && process.env.DISPLAY, "run under scripts/with-reader.sh");
   browser = await launchBrowser({ onScreen: true });
   page = (await browser.pages())[0] ?? await browser.newPage();
+  if (CHROMIUM) {
+    await passChromiumsSecondLoad();
+  }
 });
 
 after(async () => {
@@ -321,7 +345,7 @@ test("the sound's sentence names the beeps in the order they sound, without hert
   assert.doesNotMatch(sentence.text, /Hz|[0-9]\.[0-9]{6}/);
 });
 
-test("a 2 s mouse drag at 60 moves a second: every status is said, none dropped, the last at once",
+test("a 2.5 s mouse drag at 60 moves a second: every status is said, none dropped, the last at once",
      async () => {
   await openQuorvel();
   // Where the picture is now: the page back at its top (Orca's reading of
@@ -343,7 +367,12 @@ test("a 2 s mouse drag at 60 moves a second: every status is said, none dropped,
   // Held still longer than the status's spell between long-move statuses:
   // the moves still start quiet.
   await elapse(MOVING_MS + 200);
-  const MOVES = 120;
+  // 2.5 s of moves: the page's once-a-second statuses come at about 1 s
+  // and 2 s, well before the release. (A status set just before the
+  // release's is told twice by Orca in Firefox, which reads an atomic live
+  // region's text as it is when it presents each change it queued, so the
+  // release's sentence twice; a drag of exactly 2 s made that a coin toss.)
+  const MOVES = 150;
   const start = Date.now();
   // From (400, 300) to (460, 240) and on round a loop, one move every
   // 1/60 s by the clock.
