@@ -126,10 +126,3 @@ test("the comb: a tooth towards the centre of curvature, |k| long, the longest 6
   assert.deepEqual(teeth[9], [[100, 0], [100, -60]]);
   assert.equal(sampleAt(curve, 50).cusp, true);
 });
-
-test("the line through every second sample keeps both ends", () => {
-  const five = along(4, (t) => ({ k: t }));
-  assert.equal(plotPath(five, (t) => t * 4, (k) => k * 4, -1, 1, 2), "M0.00 0.00 L2.00 2.00 L4.00 4.00");
-  const four = along(3, (t) => ({ k: t }));
-  assert.equal(plotPath(four, (t) => t * 3, (k) => k * 3, -1, 1, 2), "M0.00 0.00 L2.00 2.00 L3.00 3.00");
-});

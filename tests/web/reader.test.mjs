@@ -178,7 +178,7 @@ async function passChromiumsSecondLoad() {
   await page.goto(pathToFileURL(process.env.QUORVEL_PAGE).href);
   const loads = () => saidSince(from).filter((u) => u.text.startsWith("Finished loading"));
   try {
-    await until(() => loads().some((u) => u.at - loads()[0].at >= 1000),
+    await until(() => loads().some((u, _, all) => u.at - all[0].at >= 1000),
                 "Chromium's second load", 15000);
     await untilQuiet(800);
   } catch (error) {

@@ -157,21 +157,19 @@ export function offScaleSpans(along, lo, hi) {
 }
 
 /**
- * The plot's line: "M x y L x y ..." through every `every`-th sample (and
- * the last), the curvature held within [lo, hi] (so it runs along an edge
- * where it is off the scale), broken where the curve stops.
+ * The plot's line: "M x y L x y ..." through every sample, the curvature
+ * held within [lo, hi] (so it runs along an edge where it is off the
+ * scale), broken where the curve stops.
  * @param {Along} along
  * @param {(t: number) => number} toX
  * @param {(k: number) => number} toY
  * @param {number} lo
  * @param {number} hi
- * @param {number} [every]
  */
-export function plotPath(along, toX, toY, lo, hi, every = 1) {
+export function plotPath(along, toX, toY, lo, hi) {
   let d = "";
   let pen = "M";
-  const last = sampleCount(along) - 1;
-  for (let k = 0; k <= last; k = k < last ? Math.min(k + every, last) : last + 1) {
+  for (let k = 0; k < sampleCount(along); ++k) {
     if (stopsAt(along, k)) {
       pen = "M";
       continue;
