@@ -83,10 +83,22 @@ export async function until(check, what, most = 10000) {
   }
 }
 
-// Waits for a file the browser saves into dir; returns its path.
-export async function savedFile(dir, name) {
+// Lets the browser save downloads into dir and runs save(), which starts
+// one; returns the saved file's path once the browser reports the download
+// complete. The file's presence alone says nothing: Chromium reserves the
+// name with an empty file before it writes the content elsewhere.
+export async function savedFile(page, dir, name, save) {
+  const cdp = await page.createCDPSession();
+  let state = "none";
+  cdp.on("Browser.downloadProgress", (e) => { state = e.state; });
+  await cdp.send("Browser.setDownloadBehavior",
+                 { behavior: "allow", downloadPath: dir, eventsEnabled: true });
+  await save();
+  await until(() => state === "completed" || state === "canceled", `${name} saved`);
+  assert.equal(state, "completed", `the download of ${name}`);
+  await cdp.detach();
   const path = join(dir, name);
-  await until(() => existsSync(path), `${name} on disk`);
+  assert.ok(existsSync(path), `${name} in ${dir}`);
   return path;
 }
 

@@ -269,10 +269,8 @@ test("the saved report is the panel's text while nothing was dropped", async () 
   if (CHROMIUM) {
     // The file as the browser saves it.
     const dir = mkdtempSync(join(tmpdir(), "quorvel-download-"));
-    const cdp = await page.createCDPSession();
-    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: dir });
-    await page.click("#save-report");
-    assert.equal(readFileSync(await savedFile(dir, "quorvel-report.txt"), "utf8"), panel);
+    const file = await savedFile(page, dir, "quorvel-report.txt", () => page.click("#save-report"));
+    assert.equal(readFileSync(file, "utf8"), panel);
     rmSync(dir, { recursive: true });
   }
   await closePage(p);
