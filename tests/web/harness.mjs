@@ -8,7 +8,8 @@
 //                           program's analysis writes for a curve
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { existsSync, readFileSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { createRequire } from "node:module";
 import { pathToFileURL } from "node:url";
@@ -24,6 +25,12 @@ export const POINTS = [[50, 100], [200, 300], [400, 300], [550, 100]];
 
 let browser;
 
+// Where the browsers save the files the page offers (the tests' saves),
+// one folder for the whole run, removed when the run ends: never the
+// user's own downloads folder.
+const DOWNLOADS = mkdtempSync(join(tmpdir(), "quorvel-saves-"));
+process.on("exit", () => rmSync(DOWNLOADS, { recursive: true, force: true }));
+
 // Starts the browser the tests drive; the test file closes it after.
 // Firefox's own preferences may be given (its text scale, say). On screen,
 // the browser runs in a window of the X display the test was given, where
@@ -37,6 +44,7 @@ export async function launchBrowser({ firefoxPrefs, onScreen = false } = {}) {
         browser: "chrome",
         executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
         ...screen,
+        downloadBehavior: { policy: "allow", downloadPath: DOWNLOADS },
         args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
                "--disable-background-networking", "--disable-component-update",
                "--disable-sync",
@@ -47,7 +55,8 @@ export async function launchBrowser({ firefoxPrefs, onScreen = false } = {}) {
         executablePath: process.env.FIREFOX || "/usr/bin/firefox-esr",
         ...screen,
         args: onScreen ? ["--kiosk"] : [],
-        extraPrefsFirefox: firefoxPrefs,
+        extraPrefsFirefox: { "browser.download.folderList": 2, "browser.download.dir": DOWNLOADS,
+                             "browser.download.useDownloadDir": true, ...firefoxPrefs },
       });
   browser ??= launched;
   return launched;
@@ -83,11 +92,12 @@ export async function until(check, what, most = 10000) {
   }
 }
 
-// Lets the browser save downloads into dir and runs save(), which starts
-// one; returns the saved file's path once the browser reports the download
+// Runs save(), which starts a download, into a new folder of the run's
+// own; returns the saved file's path once the browser reports the download
 // complete. The file's presence alone says nothing: Chromium reserves the
 // name with an empty file before it writes the content elsewhere.
-export async function savedFile(page, dir, name, save) {
+export async function savedFile(page, name, save) {
+  const dir = mkdtempSync(join(DOWNLOADS, "saved-"));
   const cdp = await page.createCDPSession();
   let state = "none";
   cdp.on("Browser.downloadProgress", (e) => { state = e.state; });
@@ -96,6 +106,7 @@ export async function savedFile(page, dir, name, save) {
   await save();
   await until(() => state === "completed" || state === "canceled", `${name} saved`);
   assert.equal(state, "completed", `the download of ${name}`);
+  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: DOWNLOADS });
   await cdp.detach();
   const path = join(dir, name);
   assert.ok(existsSync(path), `${name} in ${dir}`);

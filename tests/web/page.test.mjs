@@ -7,13 +7,11 @@
 //   QUORVEL_WEB_SCREENSHOT_2X  the same at pixel ratio 2 (optional, Chromium)
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { readFileSync } from "node:fs";
 import {
-  CHROMIUM, DEFAULT_CURVE, POINTS, closeBrowser, closePage, expectedBlock, frames, launchBrowser,
-  displayed, mouseDrag, near, openPage, paced, pickLines, pixel, redraw, reportBlocks, savedFile,
-  settle, shownRows, until, withoutPick,
+  CHROMIUM, DEFAULT_CURVE, POINTS, captureSaves, closeBrowser, closePage, displayed, expectedBlock,
+  frames, lastSave, launchBrowser, mouseDrag, near, openPage, paced, pickLines, pixel, redraw,
+  reportBlocks, savedFile, settle, shownRows, until, withoutPick,
 } from "./harness.mjs";
 
 before(() => launchBrowser());
@@ -246,32 +244,18 @@ test("the saved report is the panel's text while nothing was dropped", async () 
   await settle(page, 1);
   const panel = await page.evaluate(() => Module.report.panelText());
   // What the button hands to the browser to save, with its name.
-  const saved = await page.evaluate(() => new Promise((resolve) => {
-    const create = URL.createObjectURL;
-    URL.createObjectURL = (blob) => {
-      URL.createObjectURL = create;
-      blob.text().then((text) => resolve({ text, type: blob.type, name: link?.download }));
-      return create(blob);
-    };
-    let link = null;
-    const click = HTMLAnchorElement.prototype.click;
-    HTMLAnchorElement.prototype.click = function () {
-      link = this;
-      HTMLAnchorElement.prototype.click = click;
-    };
-    document.getElementById("save-report").click();
-  }));
-  assert.equal(saved.text, panel);
-  assert.equal(saved.name, "quorvel-report.txt");
-  assert.equal(saved.type, "text/plain");
-  assert.ok(saved.text.includes("mouse location:(200 300)\n"));
-  assert.ok(!saved.text.includes("\r"));
+  await captureSaves(page);
+  await page.click("#save-report");
+  const [name, text, type] = await lastSave(page);
+  assert.equal(text, panel);
+  assert.equal(name, "quorvel-report.txt");
+  assert.equal(type, "text/plain");
+  assert.ok(text.includes("mouse location:(200 300)\n"));
+  assert.ok(!text.includes("\r"));
   if (CHROMIUM) {
     // The file as the browser saves it.
-    const dir = mkdtempSync(join(tmpdir(), "quorvel-download-"));
-    const file = await savedFile(page, dir, "quorvel-report.txt", () => page.click("#save-report"));
+    const file = await savedFile(page, "quorvel-report.txt", () => page.click("#save-report"));
     assert.equal(readFileSync(file, "utf8"), panel);
-    rmSync(dir, { recursive: true });
   }
   await closePage(p);
 });
